@@ -22,7 +22,10 @@ Pages:
 Switches for any page, as query parameters (or as command-line defaults):
   delay=S      wait S seconds before answering
   trickle=S    send the body in chunks of `chunk` bytes (default 64), S seconds apart
-  cut=N        announce the full length but close the connection after N body bytes
+  cut=N        announce the full length but end the connection after N body bytes (an orderly
+               close: the N bytes always reach the client)
+  reset=N      announce the full length, send N body bytes, then reset the connection (the
+               client may lose bytes it had not read yet)
   escape=1     percent-escape every byte of the body outside printable ASCII
   headers=N    add a header line "X-Filler: " with N bytes of filler (long header blocks)
 
@@ -227,6 +230,7 @@ class Handler(socketserver.StreamRequestHandler):
         trickle = self.option(request, "trickle", options.trickle)
         chunk = max(1, int(self.option(request, "chunk", 64)))
         cut = self.option(request, "cut", None)
+        reset = self.option(request, "reset", None)
         if request.query.get("escape") == "1" or options.escape:
             body = percent_escape(body)
         if delay > 0:
@@ -238,7 +242,8 @@ class Handler(socketserver.StreamRequestHandler):
         if filler > 0:
             head += b"X-Filler: " + b"x" * filler + b"\r\n"
         head += b"\r\n"
-        sent = body if cut is None else body[:max(0, int(cut))]
+        limit = cut if cut is not None else reset
+        sent = body if limit is None else body[:max(0, int(limit))]
         try:
             self.connection.sendall(head)
             if trickle > 0:
@@ -249,8 +254,9 @@ class Handler(socketserver.StreamRequestHandler):
                 self.connection.sendall(sent)
         except OSError:
             return
-        if cut is not None:
+        if reset is not None:
             # Drop the connection without an orderly end, as a server that fails mid-body does.
+            # A reset can overtake the bytes sent before it, so what the client gets is a race.
             self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
                                        b"\x01\x00\x00\x00\x00\x00\x00\x00")
 
