@@ -14,7 +14,7 @@ needed=(i686-w64-mingw32-g++-posix wine wineserver Xvfb import cmake python3)
 missing=()
 for tool in "${needed[@]}"; do command -v "$tool" >/dev/null || missing+=("$tool"); done
 locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$' || missing+=(zh_CN.UTF-8)
-[ -f build/deps/libjpeg/lib/libjpeg.a ] || missing+=(libjpeg-for-MinGW)
+ls /var/cache/tonvia/src/libjpeg-turbo_*.orig.tar.gz >/dev/null 2>&1 || missing+=(libjpeg-turbo-source)
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" != 0 ]; then
     echo "demo: missing ${missing[*]}; run tools/setup.sh as root first" >&2

@@ -10,7 +10,7 @@ packages=(
   cmake make g++ python3 googletest libbenchmark-dev
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-  wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei locales
+  wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-wine locales
   libboost-regex1.81-dev libjpeg62-turbo-dev clang libclang-rt-14-dev dpkg-dev qemu-user-static
 )
 
@@ -24,7 +24,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: enabling the i386 architecture"
     dpkg --add-architecture i386
   fi
-  # Source packages are needed for libjpeg-turbo, which is cross-built below.
+  # Source packages are needed for libjpeg-turbo, which the Windows builds cross-build.
   if [ ! -f /etc/apt/sources.list.d/tonvia-src.sources ] && [ -f /etc/apt/sources.list.d/debian.sources ]; then
     echo "setup: enabling Debian source packages"
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
@@ -56,4 +56,12 @@ if ! /usr/lib/wine/wineserver32 --version >/dev/null 2>&1; then
   fi
 fi
 
-"$here/build-libjpeg.sh"
+# libjpeg for the Windows builds is cross-built by CMake (cmake/Libjpeg.cmake) from Debian's
+# libjpeg-turbo source package, kept here for every build tree of this machine.
+sources=/var/cache/tonvia/src
+if ! ls "$sources"/libjpeg-turbo_*.orig.tar.gz >/dev/null 2>&1; then
+  echo "setup: fetching Debian's libjpeg-turbo source package"
+  mkdir -p "$sources"
+  (cd "$sources" && { apt-get source --download-only libjpeg-turbo >/dev/null 2>&1 ||
+    { apt-get update -qq >/dev/null && apt-get source --download-only libjpeg-turbo >/dev/null; }; })
+fi
