@@ -57,6 +57,7 @@ inline constexpr std::size_t kDirectorySize = 4;
 inline constexpr std::uint32_t kMaxDirectories = 16;
 inline constexpr int kExportDirectory = 0;
 inline constexpr int kImportDirectory = 1;
+inline constexpr int kExceptionDirectory = 3;
 inline constexpr int kRelocationDirectory = 5;
 
 // Section header.
@@ -79,6 +80,13 @@ inline constexpr std::uint32_t kRelocationEntrySize = 2;
 inline constexpr unsigned kRelocationAbsolute = 0;  // filler, skipped
 inline constexpr unsigned kRelocationHighLow = 3;   // a whole 32-bit address
 inline constexpr unsigned kRelocationDir64 = 10;    // a whole 64-bit address
+
+// Function table entry of an x86-64 image (the exception directory): the code range it covers
+// and where its unwind information lies, three RVAs.
+inline constexpr std::size_t kRuntimeFunctionSize = 12;
+inline constexpr std::size_t kFunctionBegin = 0;
+inline constexpr std::size_t kFunctionEnd = 4;
+inline constexpr std::size_t kFunctionUnwindInfo = 8;
 
 // Import descriptor.
 inline constexpr std::size_t kImportDescriptorSize = 20;
