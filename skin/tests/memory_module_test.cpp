@@ -226,7 +226,8 @@ TEST_F(ProbeTest, RefusedAttachIsDetachedAndLeavesNothingMapped) {
 TEST_F(ProbeTest, NoEntryCallsWithoutDllBitOrEntryPoint) {
   Bytes noDll = image_;
   const std::size_t characteristics = FileField(noDll, pe::kCharacteristics);
-  Put<std::uint16_t>(noDll, characteristics, Get<std::uint16_t>(&noDll[characteristics]) & ~pe::kDll);
+  const auto withoutDll = Get<std::uint16_t>(&noDll[characteristics]) & ~pe::kDll;
+  Put(noDll, characteristics, static_cast<std::uint16_t>(withoutDll));
   Bytes noEntry = image_;
   Put<std::uint32_t>(noEntry, OptionalField(noEntry, pe::kAddressOfEntryPoint), 0);
   for (const Bytes* image : {&noDll, &noEntry}) {
