@@ -185,7 +185,10 @@ def measure(args):
             shown = wait_stamp(out, i, float(LIMIT), watcher)
             latencies.append(shown - written)
             log(f"song {i}: {latencies[-1]:.2f} s")
-            time.sleep(1.3)  # the next song starts in a later tick
+            # The next song starts in a later tick, each one 50 ms later in the timer period
+            # than the one before (a key text is shown just after a tick), so that the songs
+            # sample the whole wait for the next tick.
+            time.sleep(1.0 + 0.05 * (i % 20))
         watcher.wait()
         figures["latency_median_s"] = statistics.median(latencies)
         figures["latency_worst_s"] = max(latencies)
