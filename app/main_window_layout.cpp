@@ -41,6 +41,13 @@ const ControlLayout kMainWindowControls[19] = {
      kChild | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL, kEdge},
 };
 
+const Control kTabOrder[13] = {
+    Control::编辑框1, Control::开始,   Control::按钮1,       Control::按钮2,
+    Control::歌左边,  Control::歌右边, Control::歌右边内容2, Control::编辑框6,
+    Control::歌右边内容3, Control::全名, Control::编辑框4,    Control::编辑框3,
+    Control::编辑框5,
+};
+
 Text ResultsNotice() {
   const char* paragraphs[] = {
       "本查询软件同步网络数据库，实时更新。",
