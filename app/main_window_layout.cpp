@@ -31,8 +31,11 @@ const ControlLayout kMainWindowControls[19] = {
     {Control::准确歌名, ControlKind::Edit, 274, 21, 153, 27,
      (kCentredLineEdit & ~WS_TABSTOP) | WS_DISABLED, kEdge},
     {Control::全名, ControlKind::Edit, 552, 248, 112, 24, kLineEdit, kEdge},
+    // The page field: several lines, scrolled sideways instead of wrapped. It lies out of view,
+    // so wrapping serves nobody, and wrapping a long line costs time quadratic in its length.
     {Control::编辑框5, ControlKind::Edit, 16, 432, 680, 384,
-     kChild | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, kEdge},
+     kChild | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
+     kEdge},
     {Control::编辑框4, ControlKind::Edit, 816, 248, 112, 24, kLineEdit, kEdge},
     {Control::编辑框3, ControlKind::Edit, 816, 288, 112, 24, kLineEdit, kEdge},
     {Control::开始, ControlKind::Button, 10, 60, 124, 32, kButton, 0},
