@@ -34,6 +34,8 @@ Switches for any page, as query parameters (or as command-line defaults):
                are; 1 ends every filler paragraph with a line break
   nul=head|tail  put a zero byte before the page's content (head) or after it (tail)
   mangle=1     put a paragraph of broken percent escapes and invalid UTF-8 before the content
+  longkey=N    put one more key paragraph before the content whose text holds about N bytes
+               of filler paragraphs on one line
 
 The switches also come as a path segment, for clients that only choose a base address:
   /with/<switches>/<path>   serves <path> with <switches> ("a=1&b=2", as a query) applied.
@@ -88,6 +90,7 @@ def percent_escape(body):
 
 
 FILLER_PARAGRAPH = b"<p>" + b"x" * 103 + b"</p>"
+LONG_KEY_START = "<div class=\"text\">《长歌》 基调：C大调 ".encode("utf-8")
 BROKEN_PARAGRAPH = b"<p>%zz %G1 %4 100%%00 \xff\xfe \xc3( \xe2\x82 \xed\xa0\x80</p>\n"
 
 
@@ -118,6 +121,12 @@ def shape_body(body, query):
         pad = 0
     if pad > 0:
         body = before_content(body, filler(pad, query.get("lines") == "1"))
+    try:
+        longkey = int(float(query.get("longkey", 0)))
+    except ValueError:
+        longkey = 0
+    if longkey > 0:
+        body = before_content(body, LONG_KEY_START + filler(longkey, False) + b"<br/>\n")
     if query.get("mangle") == "1":
         body = before_content(body, BROKEN_PARAGRAPH)
     if query.get("nul") == "head":

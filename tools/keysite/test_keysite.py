@@ -107,6 +107,9 @@ class KeySiteTest(unittest.TestCase):
         self.assertLess(head.index(b"\0"), head.index(key))
         tail = get(self.port, b"/with/nul=tail" + page)[1]
         self.assertGreater(tail.index(b"\0"), tail.index("基调：D大调".encode("utf-8")))
+        long_key = get(self.port, page + b"?longkey=5000")[1]
+        self.assertIn("《长歌》 基调：C大调 ".encode("utf-8") + b"<p>xxx", long_key)
+        self.assertEqual(long_key.count(b"<p>xxx"), 5000 // 110)
         mangled = get(self.port, b"/with/mangle=1" + page)[1]
         self.assertIn(b"%zz", mangled)
         self.assertIn(b"\xff\xfe", mangled)
