@@ -1,6 +1,7 @@
 // Keeping the results box able to show its text at once. The box wraps its lines at its width,
-// and the edit control's wrapping costs time quadratic in the length of each line: a line of
-// 16 KiB takes about half a second, one of 64 KiB several seconds, all on the window thread.
+// and the edit control's wrapping costs time quadratic in the length of each line: under Wine a
+// line of 8 KiB takes about a quarter of a second, one of 64 KiB several seconds, all on the
+// window thread, and a lookup writes the box two or three times.
 #pragma once
 
 #include "text/text.h"
@@ -8,7 +9,7 @@
 namespace tonvia {
 
 // The most wrapping work the results box is given: what one line of this many bytes costs.
-inline constexpr std::size_t kResultsLineBudget = 8 * 1024;
+inline constexpr std::size_t kResultsLineBudget = 4 * 1024;
 
 // Marks a key text that was cut.
 extern const char kResultsCutMark[];

@@ -15,7 +15,7 @@ TEST(FitForResultsBoxTest, OrdinaryKeyTextsStayAsTheyAre) {
   const Text titles = Repeat("\r\n\r\n《青石巷》 原唱：林晚舟 基调：C大调 ", 120);
   for (const Text& text : {Text(), Text("《青石巷》 原唱：林晚舟 基调：C大调 "), titles,
                            Repeat("x", kResultsLineBudget),
-                           Repeat(Repeat("y", 2000) + "\r\n", 16)}) {
+                           Repeat(Repeat("y", 1000) + "\r\n", 16)}) {
     SCOPED_TRACE(text.size());
     EXPECT_EQ(FitForResultsBox(text), text);
   }
@@ -31,9 +31,9 @@ TEST(FitForResultsBoxTest, ALineTooLongToWrapAtOnceIsCutAtACharacterStart) {
   for (const Case& c : {
            Case{"one byte over", Repeat("x", kResultsLineBudget + 1), kResultsLineBudget},
            Case{"a megabyte", Repeat("x", 1 << 20), kResultsLineBudget},
-           // 8191 bytes: the next two-byte character would end past the budget.
+           // An odd count: the next two-byte character would end past the budget.
            Case{"two-byte characters", "a" + Repeat("基", 5000), kResultsLineBudget - 1},
-           // The first line ("abc\r", 4 bytes) uses 4 * 4 of the budget, leaving 8191 bytes.
+           // The first line ("abc\r", 4 bytes) uses 4 * 4 of the budget, leaving one byte less.
            Case{"after a short line", shortLine + Repeat("x", 9000), 5 + kResultsLineBudget - 1},
        }) {
     SCOPED_TRACE(c.name);
