@@ -1,6 +1,9 @@
 #include "app/main_window.h"
 
+#include <vector>
+
 #include "app/drive_letter_setting.h"
+#include "app/keyboard.h"
 #include "app/program_resources.h"
 #include "detect/delete_folder_files.h"
 #include "detect/detection_tick.h"
@@ -191,6 +194,12 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (lParam) OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case WM_NEXTDLGCTL: {  // Tab and Shift+Tab (app/keyboard.h)
+      std::vector<HWND> stops;
+      for (Control stop : kTabOrder) stops.push_back(control(stop));
+      MoveFocusAmong(stops, wParam != 0);
+      return 0;
+    }
     case WM_TIMER:
       if (wParam == DetectionTimer::kId) RunTick();
       return 0;

@@ -47,6 +47,10 @@ struct ControlLayout {
 // All controls, first on top.
 extern const ControlLayout kMainWindowControls[19];
 
+// The tab stops in the order Tab visits them: the visible controls in reading order, then the
+// out-of-view fields, top to bottom.
+extern const Control kTabOrder[13];
+
 // The control's initial text (code page 936).
 Text InitialControlText(Control control);
 

@@ -3,6 +3,7 @@
 #include "lookup/fetch_page.h"
 #include "lookup/key_text.h"
 #include "lookup/page_decode.h"
+#include "lookup/results_fit.h"
 #include "lookup/site_address.h"
 
 namespace tonvia {
@@ -19,7 +20,8 @@ void RunLookupPass(FieldStore& fields, TickState& state, const char* settingsFil
   ExtractBetweenMarkers(fields.Read(Field::编辑框5), fields.Read(Field::编辑框3),
                         fields.Read(Field::编辑框4), state.keyTexts);
   state.joinedKeyText = JoinKeyTexts(state.keyTexts);
-  fields.Write(Field::编辑框2, state.joinedKeyText);
+  // A key text too long to wrap at once is shown cut, so the window does not stand still.
+  fields.Write(Field::编辑框2, FitForResultsBox(state.joinedKeyText));
 
   fields.Write(Field::编辑框2, InsertBeforeEach(fields.Read(Field::编辑框2), kTitleBracket,
                                                 kTitleBreak, kTitleBreakLimit, true));

@@ -64,8 +64,9 @@ TEST_F(ShellTest, ControlsHaveTheirClassPlaceSizeStyleAndTextInStackingOrder) {
       {"Edit", 808, 24, 112, 24, " - ", kEditCommon, kEditOff | ES_CENTER, true},
       {"Edit", 274, 21, 153, 27, "", ES_CENTER, kEditOff, false},
       {"Edit", 552, 248, 112, 24, "", kEditCommon, kEditOff | ES_CENTER, true},
-      {"Edit", 16, 432, 680, 384, "", kEditCommon | ES_MULTILINE | ES_WANTRETURN,
-       ES_NOHIDESEL | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL, true},
+      // The out-of-view page field scrolls sideways rather than wrapping its lines.
+      {"Edit", 16, 432, 680, 384, "", kEditCommon | ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL,
+       ES_NOHIDESEL | ES_READONLY | WS_VSCROLL | WS_HSCROLL, true},
       {"Edit", 816, 248, 112, 24, "<br/>", kEditCommon, kEditOff | ES_CENTER, true},
       {"Edit", 816, 288, 112, 24, "<div class=\"text\">", kEditCommon, kEditOff | ES_CENTER, true},
       {"Button", 10, 60, 124, 32, "开始检测", WS_TABSTOP, BS_DEFPUSHBUTTON, true},

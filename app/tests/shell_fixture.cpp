@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/keyboard.h"
+
 namespace tonvia {
 
 std::vector<RecordedWarning> ShellTest::warnings_;
@@ -74,7 +76,7 @@ void ShellTest::Pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) continue;
-    if (CloseOnEscape(msg, windows_)) continue;
+    if (PretranslateKeyboard(msg, windows_)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
