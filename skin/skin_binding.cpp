@@ -1,8 +1,8 @@
 #include "skin/skin_binding.h"
 
 #include "skin/call_address.h"
-#include "skin/engine/carried_data.h"
-#include "skin/engine/skin_module.h"
+#include "skin/carried_data.h"
+#include "skin/skin_module.h"
 
 namespace tonvia {
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "skin/call_address.h"
-#include "skin/engine/carried_data.h"
+#include "skin/carried_data.h"
 #include "skin/engine/diagnostics.h"
-#include "skin/engine/skin_module.h"
 #include "skin/skin_binding.h"
+#include "skin/skin_module.h"
 
 namespace tonvia {
 namespace {
