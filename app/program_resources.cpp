@@ -1,7 +1,7 @@
 #include "app/program_resources.h"
 
 #include "app/picture/jpeg_picture.h"
-#include "app/picture/resource_ids.h"
+#include "res/resource_ids.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/picture/jpeg_picture.h"
-#include "app/picture/resource_ids.h"
+#include "res/resource_ids.h"
 
 namespace {
 
