@@ -14,7 +14,7 @@ HICON LoadProgramIcon(int size) {
 
 HBITMAP LoadTutorialBitmap() {
   HMODULE module = GetModuleHandleA(nullptr);
-  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(IDR_TUTORIAL_JPEG), MAKEINTRESOURCEA(10));
+  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(IDR_TUTORIAL_JPEG), RT_RCDATA);
   if (!resource) return nullptr;
   HGLOBAL loaded = LoadResource(module, resource);
   const void* data = loaded ? LockResource(loaded) : nullptr;
