@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "skin/call_address.h"
-#include "skin/engine/carried_data.h"
+#include "skin/carried_data.h"
 #include "skin/engine/diagnostics.h"
-#include "skin/engine/skin_module.h"
 #include "skin/skin_binding.h"
+#include "skin/skin_module.h"
 
 namespace tonvia {
 namespace {
@@ -173,14 +173,14 @@ class SkinBinding : public ::testing::Test {
 TEST_F(SkinBinding, LoadsTheCarriedEngineAndPassesTheExactSkin) {
   ASSERT_GE(SkinFileSize, 5u);
   EXPECT_EQ(0, std::memcmp(SkinFile, ".SHE\0", 5));
-  ASSERT_TRUE(SkinModule.has_value());
-  const std::uintptr_t base = SkinModule->GetBase();
+  ASSERT_TRUE(gSkinModule.has_value());
+  const std::uintptr_t base = gSkinModule->GetBase();
   ASSERT_NE(base, 0u);
-  const std::uintptr_t attach = SkinModule->FindExport("SkinH_AttachRes");
+  const std::uintptr_t attach = gSkinModule->FindExport("SkinH_AttachRes");
   EXPECT_GT(attach, base);
   EXPECT_LT(attach, base + MappedImageSize(base));
 
-  const SkinEngineDiagnostics* d = DiagnosticsOf(*SkinModule);
+  const SkinEngineDiagnostics* d = DiagnosticsOf(*gSkinModule);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->entryCalls, 1u);
   EXPECT_EQ(d->lastEntryReason, 1u);
@@ -252,14 +252,14 @@ TEST_F(SkinBinding, KeepsTheApplicationsColoursAndButtonBehaviour) {
 
 TEST(SkinBindingExit, ExitHookMakesNoCallIntoTheEngineAndLeavesItMapped) {
   ASSERT_NE(SkinBinding::exitRoutine_, nullptr);
-  ASSERT_TRUE(SkinModule.has_value());
-  const std::uintptr_t base = SkinModule->GetBase();
-  const SkinEngineDiagnostics* d = DiagnosticsOf(*SkinModule);
+  ASSERT_TRUE(gSkinModule.has_value());
+  const std::uintptr_t base = gSkinModule->GetBase();
+  const SkinEngineDiagnostics* d = DiagnosticsOf(*gSkinModule);
   ASSERT_NE(d, nullptr);
   const SkinEngineDiagnostics calls = *d;
 
   SkinBinding::exitRoutine_();
-  EXPECT_FALSE(SkinModule.has_value());
+  EXPECT_FALSE(gSkinModule.has_value());
   EXPECT_EQ(AttachSkin(SkinFile, SkinFileSize), 0u);  // no engine to call any more
 
   MEMORY_BASIC_INFORMATION region{};
