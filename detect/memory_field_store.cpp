@@ -3,7 +3,7 @@
 namespace tonvia {
 
 MemoryFieldStore::MemoryFieldStore() {
-  for (Field field : kAllFields) texts_[field] = InitialFieldText(field);
+  for (const FieldInfo& row : kFields) texts_[row.field] = row.initialText;
 }
 
 Text MemoryFieldStore::Read(Field field) const { return texts_.at(field); }

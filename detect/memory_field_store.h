@@ -2,6 +2,7 @@
 // so the passes run in tests exactly as they run on the window.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "detect/fields.h"

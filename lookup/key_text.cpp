@@ -47,10 +47,10 @@ std::size_t EndOfLastOccurrence(const Text& text, const Text& marker) {
   return found == text.rend() ? 0 : static_cast<std::size_t>(text.rend() - found);
 }
 
+// Every byte of marker folded, second bytes of two-byte characters included.
 bool MatchesIgnoringAsciiCase(const Text& text, std::size_t at, const Text& marker) {
-  auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
   for (std::size_t i = 0; i < marker.size(); ++i) {
-    if (fold(text[at + i]) != fold(marker[i])) return false;
+    if (FoldAsciiCase(text[at + i]) != FoldAsciiCase(marker[i])) return false;
   }
   return true;
 }
@@ -91,11 +91,10 @@ Text JoinKeyTexts(const TextArray& keyTexts) {
   return joined;
 }
 
-Text InsertBeforeEach(const Text& text, const Text& marker, const Text& insertion, int limit,
-                      bool limited) {
-  if (text.empty() || marker.empty() || (limited && limit <= 0)) return text;
+Text InsertBeforeEach(const Text& text, const Text& marker, const Text& insertion, int limit) {
+  if (text.empty() || marker.empty() || limit <= 0) return text;
   Text out;
-  out.reserve(text.size() + (limited ? insertion.size() * static_cast<std::size_t>(limit) : 0));
+  out.reserve(text.size() + insertion.size() * static_cast<std::size_t>(limit));
   int treated = 0;
   std::size_t copied = 0;  // the text before this index is already in out
   std::size_t at = 0;
@@ -107,16 +106,15 @@ Text InsertBeforeEach(const Text& text, const Text& marker, const Text& insertio
       out += insertion;
       copied = at;
       at += marker.size();
-      if (limited && ++treated == limit) break;
+      if (++treated == limit) break;
     } else {
-      // A lead byte at the very end stands alone.
-      at += IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+      at += CharWidthAt(text, at);
     }
   }
   out.append(text, copied, Text::npos);
   return out;
 }
 
-bool HasKeyWord(const Text& resultsText) { return FindText(resultsText, kKeyWord) != -1; }
+bool HasKeyWord(const Text& resultsText) { return IndexOf(resultsText, kKeyWord) != Text::npos; }
 
 }  // namespace tonvia

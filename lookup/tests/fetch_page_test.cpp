@@ -17,8 +17,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-using testing::LastRequest;
-using testing::TestSite;
+using test_support::LastRequest;
+using test_support::TestSite;
 
 constexpr char kAcceptValue[] =
     "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
