@@ -12,11 +12,16 @@ const char kNotFoundMessage[] = "貌似什么都木有搜到哦~";
 
 namespace {
 
+// Patterns classify characters through the C library in its start-up "C" locale, which
+// classifies every byte as the C++ classic locale of the default traits does, while leaving
+// the C++ locale machinery (about 700 KB of the program) out.
+using Pattern = boost::basic_regex<char, boost::c_regex_traits<char>>;
+
 // Runs the pattern over the page again and again, each search starting where the previous
 // match ended and seeing that position as the start of its input, and appends the group-1 text
 // of every match. Stops when the page runs out, after an empty match, or when the engine gives
 // up; what was appended before stays.
-void AppendCaptures(const Text& pageText, Text::const_iterator end, const boost::regex& pattern,
+void AppendCaptures(const Text& pageText, Text::const_iterator end, const Pattern& pattern,
                     TextArray& keyTexts) {
   Text::const_iterator from = pageText.begin();
   boost::smatch match;
@@ -59,7 +64,7 @@ bool MatchesIgnoringAsciiCase(const Text& text, std::size_t at, const Text& mark
 
 void ExtractBetweenMarkers(const Text& pageText, const Text& prefixMarker,
                            const Text& suffixMarker, TextArray& keyTexts) {
-  boost::regex pattern;
+  Pattern pattern;
   try {
     pattern.assign(prefixMarker + "(.*?)" + suffixMarker);
   } catch (const std::exception&) {
