@@ -178,7 +178,7 @@ TEST_F(ShellTest, WritingAFieldRaisesItsEventOnceEvenWhenUnchanged) {
   ASSERT_TRUE(CreateMainWindow());
   WindowFieldStore& fields = main_->fields();
 
-  // The real handler: each write of 编辑框1 lands in the settings file at once.
+  // The real handler: each write of the drive-letter field lands in the settings file at once.
   fields.Write(Field::DriveLetter, "Q");
   EXPECT_NE(ReadSettingsFile().find("酷狗盘符=Q"), std::string::npos);
 

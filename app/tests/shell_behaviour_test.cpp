@@ -94,7 +94,7 @@ bool WaitForTick(HWND window) {
 TEST_F(ShellTest, StartStopStartEmptiesTheCacheFolderEachTimeAndSwitchesTheTimer) {
   WriteSettingsFile("[酷狗]\r\n酷狗盘符=E\r\n");
   ASSERT_TRUE(CreateMainWindow());
-  // The cache folder is 编辑框1 followed by 编辑框6; point it at a folder of the test.
+  // The cache folder is the drive letter followed by the suffix; point it at a folder of the test.
   std::string cache = folder_ + "cache\\";
   CreateDirectoryA(cache.c_str(), nullptr);
   main_->fields().Write(Field::DriveLetter, folder_.substr(0, 1));
