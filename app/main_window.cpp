@@ -96,7 +96,8 @@ void MainWindow::CreateControls() {
   }
   for (HWND child : controls_) ShowWindow(child, SW_SHOWNA);
 
-  fields_.OnChanged(Field::DriveLetter, [this] { SaveDriveLetter(fields_, settings_.settingsFile); });
+  fields_.OnChanged(Field::DriveLetter,
+                    [this] { SaveDriveLetter(fields_, settings_.settingsFile); });
 }
 
 void MainWindow::RunCreationHandler() {

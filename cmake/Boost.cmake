@@ -9,7 +9,8 @@ set(TONVIA_BOOST_ROOT /usr/include CACHE PATH "Folder that holds the Boost heade
 add_library(tonvia::boost_regex INTERFACE IMPORTED)
 
 if(NOT WIN32)
-  set_target_properties(tonvia::boost_regex PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${TONVIA_BOOST_ROOT})
+  set_target_properties(tonvia::boost_regex PROPERTIES
+                        INTERFACE_INCLUDE_DIRECTORIES ${TONVIA_BOOST_ROOT})
   return()
 endif()
 
@@ -22,7 +23,8 @@ execute_process(
   ERROR_VARIABLE boost_errors
   RESULT_VARIABLE boost_result)
 if(boost_result)
-  message(FATAL_ERROR "Cannot list the Boost.Regex headers in ${TONVIA_BOOST_ROOT}:\n${boost_errors}")
+  message(FATAL_ERROR
+          "Cannot list the Boost.Regex headers in ${TONVIA_BOOST_ROOT}:\n${boost_errors}")
 endif()
 
 set(boost_copy ${CMAKE_BINARY_DIR}/boost-headers)

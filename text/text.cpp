@@ -47,7 +47,8 @@ Text TextFromBytes(const void* bytes, std::size_t count) {
 std::size_t IndexOf(const Text& text, const Text& needle, std::size_t from, bool ignoreCase) {
   if (from >= text.size()) return Text::npos;
   if (needle.empty()) return 0;
-  for (std::size_t at = FirstCharStartFrom(text, from); at < text.size(); at += CharWidthAt(text, at)) {
+  std::size_t at = FirstCharStartFrom(text, from);
+  for (; at < text.size(); at += CharWidthAt(text, at)) {
     if (MatchesAt(text, at, needle, ignoreCase)) return at;
   }
   return Text::npos;

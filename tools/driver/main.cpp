@@ -121,7 +121,9 @@ class Session {
     if (Status s = TakeSpot(spot); s != kDone) return s;
     if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
     control = FindControl(main_, *spot);
-    if (!control) return Fail(std::wstring(L"control ") + spot->alias + L" not found in the main window");
+    if (!control) {
+      return Fail(std::wstring(L"control ") + spot->alias + L" not found in the main window");
+    }
     return kDone;
   }
 
