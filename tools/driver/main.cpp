@@ -29,6 +29,8 @@
 //
 // Texts are printed as UTF-8, one value per line. Exit status: 0 done, 1 usage error,
 // 2 a condition was not met in time or the window did not answer, 3 no main window.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -320,6 +322,9 @@ int Serve(Session& session) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // Binary output: in text mode every "\n" of a field's "\r\n" would go out as "\r\n" again.
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   if (argc < 2) {
     Fail(L"usage: tonvia-driver COMMAND [ARGS] [COMMAND [ARGS]]...; see the source for the list",
          kUsage);
