@@ -99,7 +99,8 @@ void MainWindow::CreateControls() {
   }
   for (HWND child : controls_) ShowWindow(child, SW_SHOWNA);
 
-  fields_.OnChanged(Field::编辑框1, [this] { SaveDriveLetter(fields_, settings_.settingsFile); });
+  fields_.OnChanged(Field::DriveLetter,
+                    [this] { SaveDriveLetter(fields_, settings_.settingsFile); });
 }
 
 void MainWindow::RunCreationHandler() {
@@ -113,7 +114,7 @@ void MainWindow::RunCreationHandler() {
 void MainWindow::Start() {
   if (!timer_) return;
   timer_->SetPeriod(kDetectionPeriod);
-  DeleteFolderFiles(fields_.Read(Field::编辑框1) + fields_.Read(Field::编辑框6), "");
+  DeleteFolderFiles(LyricFolder(fields_), "");
   EnableWindow(control(Control::开始), FALSE);
 }
 
@@ -125,8 +126,8 @@ void MainWindow::Stop() {
 
 void MainWindow::RunTick() {
   const char* settingsFile = settings_.settingsFile;
-  RunDetectionTick(fields_, [settingsFile](FieldStore& fields, TickState& state) {
-    RunLookupPass(fields, state, settingsFile);
+  RunDetectionTick(fields_, [settingsFile](FieldStore& fields) {
+    RunLookupPass(fields, settingsFile);
   });
 }
 

@@ -69,27 +69,20 @@ Text ResultsNotice() {
 
 std::optional<Field> FieldOfControl(Control control) {
   switch (control) {
-    case Control::编辑框1: return Field::编辑框1;
-    case Control::编辑框6: return Field::编辑框6;
-    case Control::歌左边: return Field::歌左边;
-    case Control::歌右边: return Field::歌右边;
-    case Control::歌右边内容2: return Field::歌右边内容2;
-    case Control::歌右边内容3: return Field::歌右边内容3;
-    case Control::全名: return Field::全名;
-    case Control::准确歌名: return Field::准确歌名;
-    case Control::编辑框5: return Field::编辑框5;
-    case Control::编辑框3: return Field::编辑框3;
-    case Control::编辑框4: return Field::编辑框4;
-    case Control::编辑框2: return Field::编辑框2;
+    case Control::编辑框1: return Field::DriveLetter;
+    case Control::编辑框6: return Field::LyricFolderSuffix;
+    case Control::歌左边: return Field::TitleLeftMarker;
+    case Control::歌右边: return Field::TitleRightMarker;
+    case Control::歌右边内容2: return Field::TitleFallbackRightMarker;
+    case Control::歌右边内容3: return Field::SpareRightText;
+    case Control::全名: return Field::FullName;
+    case Control::准确歌名: return Field::SongTitle;
+    case Control::编辑框5: return Field::PageText;
+    case Control::编辑框3: return Field::KeyPrefixMarker;
+    case Control::编辑框4: return Field::KeySuffixMarker;
+    case Control::编辑框2: return Field::Results;
     default: return std::nullopt;
   }
-}
-
-Control ControlOfField(Field field) {
-  for (const ControlLayout& layout : kMainWindowControls) {
-    if (FieldOfControl(layout.control) == field) return layout.control;
-  }
-  return Control::编辑框2;  // unreachable: every field has its edit box
 }
 
 Text InitialControlText(Control control) {
@@ -105,7 +98,7 @@ Text InitialControlText(Control control) {
     default: break;
   }
   std::optional<Field> field = FieldOfControl(control);
-  return field ? Text(InitialFieldText(*field)) : Text();
+  return field ? Text(InfoOf(*field).initialText) : Text();
 }
 
 }  // namespace tonvia

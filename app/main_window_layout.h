@@ -56,7 +56,6 @@ Text InitialControlText(Control control);
 
 // The field an edit box holds, if the control is one of the window's fields.
 std::optional<Field> FieldOfControl(Control control);
-Control ControlOfField(Field field);
 
 // The control's command identifier inside the main window.
 inline int ControlId(Control control) { return 1000 + static_cast<int>(control); }

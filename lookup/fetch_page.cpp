@@ -70,7 +70,7 @@ struct FetchJob {
 };
 
 bool Lacks(const Text& headers, const char* name) {
-  return FindText(headers, name, 1, true) == -1;
+  return IndexOf(headers, name, 0, true) == Text::npos;
 }
 
 void AddDefaultHeaders(Text& headers, const Text& address) {

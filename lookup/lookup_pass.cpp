@@ -9,24 +9,25 @@
 namespace tonvia {
 
 // Every step reads its input from a field and writes its result into one, so a tick nested in
-// the fetch's message processing sees and leaves the fields as the window shows them.
-void RunLookupPass(FieldStore& fields, TickState& state, const char* settingsFile) {
-  if (fields.Read(Field::准确歌名).empty()) return;
+// the fetch's message processing sees and leaves the fields as the window shows them. The
+// key-text list lives in this frame: a nested lookup has its own.
+void RunLookupPass(FieldStore& fields, const char* settingsFile) {
+  if (fields.Read(Field::SongTitle).empty()) return;
 
   const Text address =
-      SongPageAddress(SiteBaseAddress(settingsFile), fields.Read(Field::准确歌名));
-  fields.Write(Field::编辑框5, DecodePageText(FetchPage(address)));
+      SongPageAddress(SiteBaseAddress(settingsFile), fields.Read(Field::SongTitle));
+  fields.Write(Field::PageText, DecodePageText(FetchPage(address)));
 
-  ExtractBetweenMarkers(fields.Read(Field::编辑框5), fields.Read(Field::编辑框3),
-                        fields.Read(Field::编辑框4), state.keyTexts);
-  state.joinedKeyText = JoinKeyTexts(state.keyTexts);
+  TextArray keyTexts;
+  ExtractBetweenMarkers(fields.Read(Field::PageText), fields.Read(Field::KeyPrefixMarker),
+                        fields.Read(Field::KeySuffixMarker), keyTexts);
   // A key text too long to wrap at once is shown cut, so the window does not stand still.
-  fields.Write(Field::编辑框2, FitForResultsBox(state.joinedKeyText));
+  fields.Write(Field::Results, FitForResultsBox(JoinKeyTexts(keyTexts)));
 
-  fields.Write(Field::编辑框2, InsertBeforeEach(fields.Read(Field::编辑框2), kTitleBracket,
-                                                kTitleBreak, kTitleBreakLimit, true));
+  fields.Write(Field::Results, InsertBeforeEach(fields.Read(Field::Results), kTitleBracket,
+                                                kTitleBreak, kTitleBreakLimit));
 
-  if (!HasKeyWord(fields.Read(Field::编辑框2))) fields.Write(Field::编辑框2, kNotFoundMessage);
+  if (!HasKeyWord(fields.Read(Field::Results))) fields.Write(Field::Results, kNotFoundMessage);
 }
 
 }  // namespace tonvia

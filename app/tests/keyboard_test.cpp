@@ -80,13 +80,15 @@ TEST_F(KeyboardTest, EnterPressesNoButtonEvenAFocusedOneAndSpaceDoes) {
 TEST_F(KeyboardTest, EnterStartsANewLineInTheSeveralLineBoxesOnly) {
   struct Case {
     Field field;
+    Control box;
     const char* after;
   };
-  for (const Case& c : {Case{Field::编辑框2, "ab\r\n"}, Case{Field::编辑框5, "ab\r\n"},
-                        Case{Field::歌左边, "ab"}}) {
-    SCOPED_TRACE(FieldName(c.field));
+  for (const Case& c : {Case{Field::Results, Control::编辑框2, "ab\r\n"},
+                        Case{Field::PageText, Control::编辑框5, "ab\r\n"},
+                        Case{Field::TitleLeftMarker, Control::歌左边, "ab"}}) {
+    SCOPED_TRACE(InfoOf(c.field).controlName);
     main_->fields().Write(c.field, "ab");
-    HWND box = main_->control(ControlOfField(c.field));
+    HWND box = main_->control(c.box);
     SetFocus(box);
     SendMessageA(box, EM_SETSEL, 2, 2);
     Press(VK_RETURN);

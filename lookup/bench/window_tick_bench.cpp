@@ -23,7 +23,7 @@
 #include "app/main_window.h"
 #include "app/open_windows.h"
 #include "app/tutorial_window.h"
-#include "detect/tests/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "lookup/fetch_page.h"
 #include "lookup/key_text.h"
 #include "lookup/page_decode.h"
@@ -117,8 +117,8 @@ int Run(const Text& site, int repeats) {
   if (!main.Create()) return 1;
   main.Show();
   // The lyric folder is the temporary one: its drive letter, then the rest of its path.
-  main.fields().Write(Field::编辑框1, LeftText(folder.Path(), 1));
-  main.fields().Write(Field::编辑框6, MiddleText(folder.Path(), 2, 1000) + "KuGou\\Lyric\\");
+  main.fields().Write(Field::DriveLetter, folder.Path().substr(0, 1));
+  main.fields().Write(Field::LyricFolderSuffix, folder.Path().substr(1) + "KuGou\\Lyric\\");
 
   std::printf("| Page | Size | Tick (median of %d) | Fetch alone | Slowest window answer | "
               "Decode | Page field write | Page field read |\n"
@@ -138,14 +138,14 @@ int Run(const Text& site, int repeats) {
       fetchMs.push_back(Milliseconds(Clock::now() - fetchStart));
 
       folder.MakeFile("KuGou\\Lyric\\测速歌手 - 青石巷(Live).krc");
-      main.fields().Write(Field::编辑框2, "");
+      main.fields().Write(Field::Results, "");
       AnswerProbe probe(main.hwnd());
       const Clock::time_point start = Clock::now();
       SendMessageA(main.hwnd(), WM_TIMER, DetectionTimer::kId, 0);
       tickMs.push_back(Milliseconds(Clock::now() - start));
       worstAnswerMs = std::max(worstAnswerMs, probe.Stop());
-      shown = shown && HasKeyWord(main.fields().Read(Field::编辑框2)) &&
-              main.fields().Read(Field::编辑框5).size() + 1024 > page.size();
+      shown = shown && HasKeyWord(main.fields().Read(Field::Results)) &&
+              main.fields().Read(Field::PageText).size() + 1024 > page.size();
     }
     // Where the window thread's time goes, step by step, on the last page fetched.
     const Text page = FetchPage(base + "/dianyin_青石巷.html");
@@ -158,9 +158,9 @@ int Run(const Text& site, int repeats) {
     };
     const Text decoded = DecodePageText(page);
     const double decodeMs = lap();
-    main.fields().Write(Field::编辑框5, decoded);
+    main.fields().Write(Field::PageText, decoded);
     const double writeMs = lap();
-    const Text readBack = main.fields().Read(Field::编辑框5);
+    const Text readBack = main.fields().Read(Field::PageText);
     const double readMs = lap();
     std::printf("| %s | %d KiB | %.0f ms | %.0f ms | %.0f ms%s | %.0f ms | %.0f ms | %.0f ms |\n",
                 c.label, c.kib, Median(tickMs), Median(fetchMs), worstAnswerMs,

@@ -19,8 +19,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-using testing::LastRequest;
-using testing::TestSite;
+using test_support::LastRequest;
+using test_support::TestSite;
 
 // The threads of this process.
 int ThreadCount() {

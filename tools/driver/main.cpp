@@ -118,26 +118,37 @@ class Session {
     return main_ != nullptr;
   }
 
-  Status TakeControl(HWND& control) {
+  Status TakeSpot(const ControlSpot*& spot) {
     std::wstring name;
     if (!Take(name)) return Fail(L"a control name is missing", kUsage);
-    const ControlSpot* spot = FindControlSpot(name);
+    spot = FindControlSpot(name);
     if (!spot) return Fail(L"unknown control " + name + L"; known:\n" + KnownControlNames(), kUsage);
-    if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
-    control = FindControl(main_, *spot);
-    if (!control) return Fail(L"control " + name + L" not found in the main window");
     return kDone;
   }
 
+  Status TakeControl(HWND& control) {
+    const ControlSpot* spot = nullptr;
+    if (Status s = TakeSpot(spot); s != kDone) return s;
+    if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
+    control = FindControl(main_, *spot);
+    if (!control) {
+      return Fail(std::wstring(L"control ") + spot->alias + L" not found in the main window");
+    }
+    return kDone;
+  }
+
+  // The control is looked up while waiting: a window that has just been found may still be
+  // creating its controls, or be the previous run's window on its way out.
   Status WaitText(const std::wstring& command) {
-    HWND control = nullptr;
-    if (Status s = TakeControl(control); s != kDone) return s;
+    const ControlSpot* spot = nullptr;
+    if (Status s = TakeSpot(spot); s != kDone) return s;
     std::wstring wanted;
     double seconds = 0;
     if (!Take(wanted) || !TakeNumber(seconds)) return Fail(command + L": TEXT SECS expected", kUsage);
     std::wstring text;
     const bool met = WaitUntil(seconds, [&] {
-      if (!ReadText(control, text)) return false;
+      HWND control = MainWindow() ? FindControl(main_, *spot) : nullptr;
+      if (!control || !ReadText(control, text)) return false;
       if (command == L"wait-has") return text.find(wanted) != std::wstring::npos;
       if (command == L"wait-is") return text == wanted;
       return text != wanted;

@@ -150,10 +150,14 @@ COLORREF PixelOf(HWND window, int x, int y) {
 }
 
 // The binding as the program runs it: started, attached once, windows present before and made
-// after. The exit hook runs in the suite that follows.
+// after. Started once per process by whichever test needs it first.
 class SkinBinding : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { StartOnce(); }
+
+ public:
+  static void StartOnce() {
+    if (exitRoutine_) return;
     before_ = CreateTestWindow(10);
     beforeLook_ = Snapshot(before_);
     beforeProcs_ = WindowProcs(before_);
@@ -161,6 +165,8 @@ class SkinBinding : public ::testing::Test {
     AttachCarriedSkin();
     PumpMessages();
   }
+
+ protected:
 
   static inline TestWindow before_;
   static inline std::vector<Appearance> beforeLook_;
@@ -251,8 +257,12 @@ TEST_F(SkinBinding, KeepsTheApplicationsColoursAndButtonBehaviour) {
 }
 
 TEST(SkinBindingExit, ExitHookMakesNoCallIntoTheEngineAndLeavesItMapped) {
+  SkinBinding::StartOnce();
   ASSERT_NE(SkinBinding::exitRoutine_, nullptr);
   ASSERT_TRUE(gSkinModule.has_value());
+  // The engine stays mapped after the hook, so the binding's tests can still run after this one
+  // with the object put back.
+  const MemoryModule engine = gSkinModule->Clone();
   const std::uintptr_t base = gSkinModule->GetBase();
   const SkinEngineDiagnostics* d = DiagnosticsOf(*gSkinModule);
   ASSERT_NE(d, nullptr);
@@ -268,6 +278,7 @@ TEST(SkinBindingExit, ExitHookMakesNoCallIntoTheEngineAndLeavesItMapped) {
   EXPECT_EQ(d->entryCalls, calls.entryCalls);
   EXPECT_EQ(d->lastEntryReason, 1u);
   EXPECT_EQ(d->attachCalls, calls.attachCalls);
+  gSkinModule = engine;
 }
 
 std::uint32_t Fnv1a(const std::vector<unsigned char>& bytes, std::size_t count) {
