@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The demo's run: tonvia.exe under Wine in build/demo/wineprefix, the local key-database site
-with its sample songs, and a short playlist from the player simulator. tools/demo.sh installs
-and builds first, then runs this.
+"""The demo's run: tonvia.exe of one build (--arch, by default the one this host runs natively)
+under Wine in build/demo/<arch>/wineprefix, the local key-database site with its sample songs,
+and a short playlist from the player simulator. tools/demo.sh installs and builds first, then
+runs this.
 
 After each song it prints the detected title and the results box and saves a screenshot in
 build/demo/. Everything it starts is stopped at the end (also on Ctrl-C or an error).
@@ -14,6 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tonvia_session  # noqa: E402
 from tonvia_session import ROOT, Session, log  # noqa: E402
 
 NOT_FOUND = "貌似什么都木有搜到哦~"
@@ -27,7 +29,7 @@ PLAYLIST = [
     ("raw:没有分隔标记的文件名.krc", None),
     ("顾北辰 - 星河渡口", "《星河渡口》"),
 ]
-LIMIT = "90"  # seconds; Wine runs under emulation here
+LIMIT = "90"  # seconds, for a slow host
 
 
 def unescape(text):
@@ -63,13 +65,14 @@ def wait_and_show(s, number, song, expected):
     print(f"    screenshot: {os.path.relpath(shot, ROOT)}", flush=True)
 
 
-def run(keep_open):
+def run(arch, keep_open):
     demo = os.path.join(ROOT, "build", "demo")
     on_xvfb = not os.environ.get("DISPLAY")
-    log("preparing the Wine prefix build/demo/wineprefix"
+    log(f"running the {arch} build ({os.path.relpath(tonvia_session.BUILD, ROOT)}/tonvia.exe)")
+    log(f"preparing the Wine prefix build/demo/{arch}/wineprefix"
         + (" (windows inside a Wine desktop on a private Xvfb)" if on_xvfb else f" on {os.environ['DISPLAY']}"))
     started = time.time()
-    with Session(os.path.join(demo, "wineprefix"), os.path.join(demo, "run"),
+    with Session(os.path.join(demo, arch, "wineprefix"), os.path.join(demo, arch, "run"),
                  virtual_desktop=on_xvfb) as s:
         site = s.start_site([sys.executable, os.path.join(ROOT, "tools", "keysite", "keysite.py"),
                              "--port", "0"])
@@ -82,7 +85,7 @@ def run(keep_open):
         log("starting tonvia.exe")
         t0 = time.time()
         s.start_app()
-        s.driver("find", "300", "wait-is", "drive", "E", LIMIT)
+        s.driver("wait-visible", "300", "wait-is", "drive", "E", LIMIT)
         log(f"the main window is up after {time.time() - t0:.0f} s; pressing Start")
         s.driver("click", "start", "wait-enabled", "start", "0", LIMIT)
         s.screenshot(os.path.join(demo, "started.png"))
@@ -109,13 +112,14 @@ def run(keep_open):
 
 def main():
     parser = argparse.ArgumentParser(description="Runs the Tonvia demo.")
+    tonvia_session.add_arch_option(parser)
     parser.add_argument("--keep-open", action="store_true",
                         help="leave the window up for a person to use")
     args = parser.parse_args()
     # A terminated demo cleans up like an interrupted one.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(130))
     signal.signal(signal.SIGHUP, lambda *_: sys.exit(130))
-    run(args.keep_open)
+    run(tonvia_session.use_arch(args.arch), args.keep_open)
     return 0
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Measures Tonvia's figures under Wine and writes them into their section of docs/performance.md:
+"""Measures Tonvia's figures under Wine and writes them into the section of docs/performance.md
+for the build it ran (one section per build):
 
 - latency from a lyric file being written to its key text being in the results box (20 songs,
   local site);
@@ -8,23 +9,30 @@
 - start-up time until the main window is shown;
 - the size of tonvia.exe.
 
-Usage: tools/perf.py [--songs 20] [--idle 60]   (after building tonvia.exe and the driver)
+Usage: tools/perf.py [--arch win32|win64] [--songs 20] [--idle 60]
+  --arch: the build to measure; by default the one this host runs natively. Builds tonvia.exe
+  and the driver first when they are missing.
 """
 import argparse
 import datetime
 import os
 import platform
+import re
 import statistics
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tonvia_session import BUILD, ROOT, Session, log  # noqa: E402
+import tonvia_session  # noqa: E402
+from tonvia_session import ROOT, Session, log  # noqa: E402
 
 KEYSITE = os.path.join(ROOT, "tools", "keysite", "keysite.py")
-BEGIN = "<!-- tools/perf.py: its figures -->"
-END = "<!-- tools/perf.py: end -->"
+# Marks around the section of each build: "<!-- tools/perf.py win32: its figures -->".
+BEGIN = "<!-- tools/perf.py {arch}: its figures -->"
+END = "<!-- tools/perf.py {arch}: end -->"
+WORD_SIZE = {"win32": "32-bit", "win64": "64-bit"}
+STAMP = re.compile(r"^\d+\.\d{3}$")  # a line of the driver's `stamp`
 LIMIT = "120"
 
 
@@ -46,24 +54,44 @@ def read_lines(path):
         return [line.strip() for line in f.read().splitlines() if line.strip()]
 
 
-def wait_lines(path, count, seconds, proc):
+def wait_output(path, seconds, proc, wanted, done):
+    """Waits until the lines a background driver wrote satisfy done; returns them."""
     deadline = time.time() + seconds
     while time.time() < deadline:
         lines = read_lines(path)
-        if len(lines) >= count:
+        if done(lines):
             return lines
         if proc.poll() is not None:
             break
         time.sleep(0.05)
-    raise RuntimeError(f"the driver gave {read_lines(path)} (wanted {count} lines); see {path}")
+    raise RuntimeError(f"the driver gave {read_lines(path)} (wanted {wanted}); see {path}")
+
+
+def wait_ready(path, proc):
+    """Waits for the driver's "say ready": it runs and watches."""
+    wait_output(path, 300, proc, "ready", lambda lines: "ready" in lines)
+
+
+def wait_stamp(path, number, seconds, proc):
+    """The number-th time stamp (from 1) among the driver's lines; the texts that the wait
+    commands print between them are skipped."""
+    def stamps(lines):
+        return [float(line) for line in lines if STAMP.match(line)]
+    lines = wait_output(path, seconds, proc, f"{number} time stamps",
+                        lambda lines: len(stamps(lines)) >= number)
+    return stamps(lines)[number - 1]
 
 
 def parse_stats(text):
-    return {k: float(v) for k, v in (item.split("=") for item in text.split())}
+    """The figures of the driver's `stats` line: name=value pairs separated by blanks."""
+    line = text.strip().splitlines()[0]
+    return {k: float(v) for k, v in (item.split("=") for item in line.split())}
 
 
-def linux_rss_kb(session):
-    """Resident size of the emulated Wine process that runs tonvia.exe, as Linux sees it."""
+def session_processes(session):
+    """The Linux processes of this session's prefix that run tonvia.exe and its wineserver:
+    {"tonvia": pid, "wineserver": pid} (either may be missing)."""
+    found = {}
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
@@ -71,20 +99,36 @@ def linux_rss_kb(session):
             with open(f"/proc/{pid}/cmdline", "rb") as f:
                 cmdline = f.read()
             with open(f"/proc/{pid}/environ", "rb") as f:
-                ours = f"WINEPREFIX={session.prefix}".encode() in f.read()
-            if b"tonvia.exe" in cmdline and b"tonvia-driver" not in cmdline and ours:
-                with open(f"/proc/{pid}/status") as f:
-                    for line in f:
-                        if line.startswith("VmRSS:"):
-                            return float(line.split()[1])
+                if f"WINEPREFIX={session.prefix}".encode() not in f.read().split(b"\0"):
+                    continue
         except OSError:
             continue
+        program = os.path.basename(cmdline.split(b"\0")[0].replace(b"\\", b"/"))
+        if program == b"tonvia.exe":
+            found["tonvia"] = int(pid)
+        elif program.startswith(b"wineserver"):
+            found["wineserver"] = int(pid)
+    return found
+
+
+def cpu_seconds(pid):
+    """User and system CPU time of a Linux process so far (/proc/PID/stat, fields 14 and 15)."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return float(line.split()[1]) / 1024
     return None
 
 
 def measure(args):
     figures = {}
-    work = os.path.join(BUILD, "perf")
+    work = os.path.join(tonvia_session.BUILD, "perf")
     with Session(os.path.join(work, "wineprefix"), os.path.join(work, "run")) as s:
         data = os.path.join(s.work, "site-data")
         make_site_data(data, args.songs)
@@ -96,43 +140,49 @@ def measure(args):
         # Start-up: the driver is already waiting when the program is started.
         waiter, out = s.driver_background("say", "ready", "wait-visible", "600", "stamp",
                                           name="startup")
-        wait_lines(out, 1, 300, waiter)
+        wait_ready(out, waiter)
         started = time.time()
         s.start_app()
-        figures["startup_s"] = float(wait_lines(out, 2, 600, waiter)[1]) - started
+        figures["startup_s"] = wait_stamp(out, 1, 600, waiter) - started
         waiter.wait()
         log(f"start-up to the window being shown: {figures['startup_s']:.1f} s")
         s.driver("wait-is", "drive", "E", LIMIT, "click", "start", "wait-enabled", "start", "0", LIMIT)
 
-        # Idle: the timer runs, the folder stays empty.
+        # Idle: the timer runs, the folder stays empty. CPU time as Linux counts it: Wine's
+        # GetProcessTimes does not follow another process's threads while they run.
         time.sleep(5)
-        before = parse_stats(s.driver("stats", "stamp"))
+        pids = session_processes(s)
+        if set(pids) != {"tonvia", "wineserver"}:
+            raise RuntimeError(f"cannot find tonvia.exe and its wineserver among the processes: {pids}")
+        before = {name: cpu_seconds(pid) for name, pid in pids.items()}
         t0 = time.time()
         time.sleep(args.idle)
-        after_text = s.driver("stats").strip()
+        after = {name: cpu_seconds(pid) for name, pid in pids.items()}
         elapsed = time.time() - t0
-        after = parse_stats(after_text)
-        cpu_ms = after["cpu_ms"] - before["cpu_ms"]
-        figures["idle_cpu_percent"] = 100 * cpu_ms / (elapsed * 1000)
-        figures["idle_tick_ms"] = cpu_ms / elapsed  # one tick per second
-        figures["working_set_mb"] = after["working_set_kb"] / 1024
-        figures["peak_working_set_mb"] = after["peak_working_set_kb"] / 1024
-        figures["private_mb"] = after["private_kb"] / 1024
-        rss = linux_rss_kb(s)
-        figures["linux_rss_mb"] = rss / 1024 if rss else None
-        log(f"idle: {figures['idle_cpu_percent']:.2f} % CPU, {figures['idle_tick_ms']:.2f} ms per tick, "
-            f"working set {figures['working_set_mb']:.1f} MB")
+        program_s = after["tonvia"] - before["tonvia"]
+        server_s = after["wineserver"] - before["wineserver"]
+        figures["idle_cpu_percent"] = 100 * program_s / elapsed
+        figures["idle_server_cpu_percent"] = 100 * server_s / elapsed
+        figures["idle_tick_ms"] = 1000 * program_s / elapsed  # one tick per second
+        # Linux counts CPU time in clock ticks: below one of them the figure reads as zero.
+        figures["idle_resolution_ms"] = 1000 / os.sysconf("SC_CLK_TCK") / elapsed
+        stats = parse_stats(s.driver("stats"))
+        figures["working_set_mb"] = stats["working_set_kb"] / 1024
+        figures["peak_working_set_mb"] = stats["peak_working_set_kb"] / 1024
+        figures["linux_rss_mb"] = rss_mb(pids["tonvia"])
+        log(f"idle: {figures['idle_cpu_percent']:.2f} % CPU (wineserver {figures['idle_server_cpu_percent']:.2f} %), "
+            f"{figures['idle_tick_ms']:.2f} ms per tick, working set {figures['working_set_mb']:.1f} MB")
 
         # Latency: one driver waits for each song's key text in turn and stamps the moment.
         commands = ["say", "ready"]
         for i in range(1, args.songs + 1):
             commands += ["wait-has", "results", f"《{song_title(i)}》", LIMIT, "stamp"]
         watcher, out = s.driver_background(*commands, name="latency")
-        wait_lines(out, 1, 300, watcher)
+        wait_ready(out, watcher)
         latencies = []
         for i in range(1, args.songs + 1):
             written = s.play(f"测速 - {song_title(i)}")[0]["written"]
-            shown = float(wait_lines(out, 1 + i, float(LIMIT), watcher)[i])
+            shown = wait_stamp(out, i, float(LIMIT), watcher)
             latencies.append(shown - written)
             log(f"song {i}: {latencies[-1]:.2f} s")
             time.sleep(1.3)  # the next song starts in a later tick
@@ -140,65 +190,62 @@ def measure(args):
         figures["latency_median_s"] = statistics.median(latencies)
         figures["latency_worst_s"] = max(latencies)
         figures["latencies"] = latencies
-    figures["exe_kb"] = os.path.getsize(os.path.join(BUILD, "tonvia.exe")) / 1024
+    figures["exe_kb"] = os.path.getsize(os.path.join(tonvia_session.BUILD, "tonvia.exe")) / 1024
     return figures
 
 
-def write_report(figures, args, path):
+def host_text(arch):
+    """How this host runs the build: the host kind and whether the build runs natively."""
+    if tonvia_session.host_arch() == "win32":
+        kind = ("its kernel runs i386 programs, so both of Wine's sides, and with them either "
+                "build of `tonvia.exe`, run natively")
+    else:
+        kind = ("its kernel runs only 64-bit code: Wine's 64-bit side runs natively, its 32-bit "
+                "side (wineserver aside) only under qemu's user-mode emulation")
+    if arch == "win64" or tonvia_session.host_arch() == "win32":
+        how = "This build ran natively."
+    else:
+        how = ("This build ran under emulation, many times slower than on a normal machine: "
+               "its figures are upper bounds, comparable only from run to run on this host.")
+    return kind, how
+
+
+def write_report(figures, args, arch, path):
     rss = figures["linux_rss_mb"]
     rss_text = f"{rss:.1f} MB" if rss else "not found"
     date = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     cpu = platform.processor() or platform.machine()
-    lines = f"""{BEGIN}
-## The program under Wine's 32-bit side
+    kind, how = host_text(arch)
+    begin, end = BEGIN.format(arch=arch), END.format(arch=arch)
+    lines = f"""{begin}
+## The program, {arch} build ({WORD_SIZE[arch]} `tonvia.exe` under Wine's {WORD_SIZE[arch]} side)
 
-Measured with `python3 tools/perf.py --songs {args.songs} --idle {args.idle}` (after
-`cmake --build --preset win32 --target tonvia tonvia-driver`), on {date}, on the build machine:
-Debian 12, {os.cpu_count()} cores ({cpu}), shared with other builds at the time, Wine 8.0.
+Measured with `python3 tools/perf.py --arch {arch} --songs {args.songs} --idle {args.idle}` (after
+`cmake --build --preset {arch} --target tonvia tonvia-driver`), on {date}, on Debian 12,
+{os.cpu_count()} cores ({cpu}), shared with other builds at the time, Wine 8.0. The host: {kind}.
+{how}
 
-**How these figures were taken.** The build machine's kernel cannot run 32-bit Linux programs,
-so Wine's 32-bit side (wineserver, the Wine loader and tonvia.exe itself) runs under qemu
-user-mode emulation: every x86 instruction of the program, of Wine's DLLs and of the Wine server
-is translated at run time. Programs run many times slower than on a normal Windows machine or a
-normal Wine set-up, and cross-process calls (the driver reading the results box) pay the same
-cost. The figures below are therefore upper bounds for a normal machine, not estimates of it:
-they show the program working and where time goes, and they are comparable from run to run on
-this machine. The goals are stated for a normal machine.
-
-| Figure | Measured here | Goal (normal machine) |
+| Figure | Measured here | Goal |
 |---|---|---|
 | Latency, lyric file written to key text in the results box, median of {args.songs} songs | {figures['latency_median_s']:.2f} s | |
 | Latency, worst of {args.songs} songs | {figures['latency_worst_s']:.2f} s | at most 1.2 s |
-| One detection tick with an empty folder (process CPU time per idle tick) | {figures['idle_tick_ms']:.2f} ms | well under 1 ms |
-| CPU while idle for {args.idle} s with the timer on | {figures['idle_cpu_percent']:.2f} % of one core | under 1 % |
-| Working set while idle (as Windows reports it) | {figures['working_set_mb']:.1f} MB (peak {figures['peak_working_set_mb']:.1f} MB, private {figures['private_mb']:.1f} MB) | under 20 MB |
-| Resident size of the emulated process (Linux, qemu included) | {rss_text} | |
+| CPU while idle for {args.idle} s with the timer on: the program's process | {figures['idle_cpu_percent']:.2f} % of one core | under 1 % |
+| The same, the prefix's wineserver (serves every Wine process of the prefix, the program's timer and file calls among them) | {figures['idle_server_cpu_percent']:.2f} % of one core | |
+| One detection tick with an empty folder (the program's CPU time per idle tick; resolution {figures['idle_resolution_ms']:.2f} ms) | {figures['idle_tick_ms']:.2f} ms | well under 1 ms |
+| Working set while idle (as Windows reports it) | {figures['working_set_mb']:.1f} MB (peak {figures['peak_working_set_mb']:.1f} MB) | under 20 MB |
+| Resident size of the Wine process (as Linux sees it) | {rss_text} | |
 | Start-up until the main window is shown | {figures['startup_s']:.1f} s | |
 | Size of tonvia.exe | {figures['exe_kb']:.0f} KiB | |
 
-How each figure is taken:
-
-- Latency: the player simulator writes the lyric file and records the time; one driver process
-  polls the results box every 50 ms and stamps the moment it holds the song's key text. A song
-  is written 1.3 s after the previous one was shown, so each lands at a random point of the 1 s
-  timer period: up to one period of every latency is the wait for the next tick. The site is the
-  local key-database site on 127.0.0.1 with one page per song. All latencies (s):
-  {', '.join(f'{x:.2f}' for x in figures['latencies'])}.
-- Idle tick and CPU: the driver reads the process's CPU time (GetProcessTimes) before and after
-  {args.idle} s of running with the timer on and an empty lyric folder; the difference divided by
-  the number of ticks is the cost of one tick including the message loop and Wine's own timer
-  handling around it, so it bounds the tick's own cost from above.
-- Working set: GetProcessMemoryInfo on the program's process after the idle minute.
-- Start-up: from starting `wine tonvia.exe` to the driver seeing the main window visible,
-  including Wine's own process start-up (the Wine server of the prefix was already running).
-{END}"""
-    # Only this script's section is replaced; the rest of the file is written by hand.
+All latencies (s): {', '.join(f'{x:.2f}' for x in figures['latencies'])}.
+{end}"""
+    # Only this build's section is replaced; the rest of the file is written by hand.
     old = ""
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             old = f.read()
-    if BEGIN in old and END in old:
-        text = old[:old.index(BEGIN)] + lines + old[old.index(END) + len(END):]
+    if begin in old and end in old:
+        text = old[:old.index(begin)] + lines + old[old.index(end) + len(end):]
     else:
         text = (old.rstrip("\n") + "\n\n" if old else "# Performance\n\n") + lines + "\n"
     with open(path, "w", encoding="utf-8") as f:
@@ -207,18 +254,22 @@ How each figure is taken:
 
 def main():
     parser = argparse.ArgumentParser(description="Measures Tonvia's performance figures.")
+    tonvia_session.add_arch_option(parser)
     parser.add_argument("--songs", type=int, default=20)
     parser.add_argument("--idle", type=int, default=60)
     parser.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
     args = parser.parse_args()
-    for exe in ("tonvia.exe", "tonvia-driver.exe"):
-        if not os.path.exists(os.path.join(BUILD, exe)):
-            subprocess.run(["cmake", "--build", "--preset", "win32", "--target", "tonvia",
-                            "tonvia-driver"], cwd=ROOT, check=True)
+    arch = tonvia_session.use_arch(args.arch)
+    log(f"measuring the {arch} build ({os.path.relpath(tonvia_session.BUILD, ROOT)})")
+    if not all(os.path.exists(os.path.join(tonvia_session.BUILD, exe))
+               for exe in ("tonvia.exe", "tonvia-driver.exe")):
+        subprocess.run(["cmake", "--preset", arch], cwd=ROOT, check=True)
+        subprocess.run(["cmake", "--build", "--preset", arch, "--target", "tonvia",
+                        "tonvia-driver"], cwd=ROOT, check=True)
     figures = measure(args)
     os.makedirs(os.path.dirname(args.out), exist_ok=True)
-    write_report(figures, args, args.out)
-    log(f"written {os.path.relpath(args.out, ROOT)}")
+    write_report(figures, args, arch, args.out)
+    log(f"written the {arch} section of {os.path.relpath(args.out, ROOT)}")
     return 0
 
 

@@ -1,24 +1,37 @@
 #!/usr/bin/env bash
-# screenshots.sh: runs build/win32/tonvia.exe on an Xvfb of its own, with Wine drawing the window
-# frames and captions itself (no window manager runs there), and saves PNGs under
-# build/screenshots/:
+# screenshots.sh [--arch win32|win64]
+# Runs build/ARCH/tonvia.exe on an Xvfb of its own, with Wine drawing the window frames and
+# captions itself (no window manager runs there), and saves PNGs under build/screenshots/ARCH/:
 #   main.png      the main window with a detected song title and its key text
 #   tutorial.png  the tutorial window
 #   desktop-*.png the whole desktop behind each of them
-# The prefix build/screenshots/wineprefix is made on first use (tools/wine-prefix.sh) and holds a prepared C:\vazada.ini, so no warning shows.
-# Needs build/win32/tonvia.exe and build/win32/tonvia-driver.exe.
+# ARCH is the build this host runs natively (tools/host-arch.sh) unless --arch names one. The
+# prefix build/screenshots/ARCH/wineprefix is made on first use (tools/wine-prefix.sh) and holds
+# a prepared C:\vazada.ini, so no warning shows. Needs that build's tonvia.exe and driver.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=$root/build/screenshots
+case "${1:-}" in
+  --arch) arch=$("$root/tools/host-arch.sh" "${2:-}") ;;
+  --arch=*) arch=$("$root/tools/host-arch.sh" "${1#--arch=}") ;;
+  "") arch=$("$root/tools/host-arch.sh") ;;
+  *) echo "usage: screenshots.sh [--arch win32|win64]" >&2; exit 1 ;;
+esac
+echo "screenshots of the $arch build"
+out=$root/build/screenshots/$arch
 prefix=$out/wineprefix
-exe=$root/build/win32/tonvia.exe
-driver=$root/build/win32/tonvia-driver.exe
+exe=$root/build/$arch/tonvia.exe
+driver=$root/build/$arch/tonvia-driver.exe
 for f in "$exe" "$driver"; do
-  [ -f "$f" ] || { echo "screenshots.sh: missing $f (build the win32 preset)" >&2; exit 1; }
+  [ -f "$f" ] || { echo "screenshots.sh: missing $f (build the $arch preset)" >&2; exit 1; }
 done
+if [ "$arch" = win64 ]; then
+  wine=/usr/lib/wine/wine64  # the generic loader is an i386 program
+else
+  wine=wine
+fi
 
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
+export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all
 export LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$out"
 
@@ -48,7 +61,7 @@ setsid wineserver -p >/dev/null 2>&1 </dev/null || true
 printf '[酷狗]\r\n酷狗盘符=E\r\n' | iconv -f UTF-8 -t GBK >"$prefix/drive_c/vazada.ini"
 
 run_driver() {
-  wine "$driver" "$@" >"$out/driver.out" 2>&1 </dev/null || {
+  "$wine" "$driver" "$@" >"$out/driver.out" 2>&1 </dev/null || {
     echo "screenshots.sh: driver $* failed:" >&2
     cat "$out/driver.out" >&2
     exit 1
@@ -56,10 +69,10 @@ run_driver() {
 }
 
 echo "starting tonvia.exe"
-wine "$exe" >"$out/tonvia.log" 2>&1 </dev/null &
+"$wine" "$exe" >"$out/tonvia.log" 2>&1 </dev/null &
 
 # What a detected song looks like: the title cut from the lyric file name and its key text.
-run_driver find 600 wait-visible 600 \
+run_driver wait-visible 600 \
   set title "晴天" \
   set results $'《晴天》 原调：G大调 基调：G 速度：69 BPM\r\n\r\n《晴天》(Live) 原调：A大调 基调：A' \
   sleep 1500

@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds the native, win64 and win32 presets and runs
-# their tests (natively, then under Wine with code page 936), plus a short fuzz run of the module
-# image checks. Exits non-zero on any failure.
+# their tests (natively, then under Wine with code page 936), the end-to-end tests included, plus
+# a short fuzz run of the module image checks. Exits non-zero on any failure.
+#
+# Which Windows tests run where follows the host (tools/host-arch.sh):
+# - a host whose kernel runs i386 programs runs everything on both builds;
+# - a 64-bit-only host runs everything on the win64 build, natively, and on the win32 build only
+#   the tests whose code differs by word size (label wordsize), without the network: there
+#   Wine's 32-bit side runs under qemu's user-mode emulation, where every Wine process takes
+#   about a minute of CPU to start, socket calls stall for good and now and then a process
+#   crashes. Those tests run one at a time, and a failed one runs once more.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -25,23 +33,20 @@ fuzz() {
   return $rc
 }
 
-# Wine processes and the test display end with the run.
+# Wine processes and the test displays end with the run.
 cleanup() {
-  for prefix in build/win64/wineprefix build/win32/wineprefix build/win32/e2e/wineprefix; do
-    [ -d "$prefix" ] && WINEPREFIX="$root/$prefix" wineserver -k >/dev/null 2>&1
-    if [ -f "$prefix.display.pid" ]; then
-      kill "$(cat "$prefix.display.pid")" >/dev/null 2>&1
-      rm -f "$prefix.display.pid" "$prefix.display"
-    fi
+  for arch in win64 win32; do
+    for prefix in build/$arch/wineprefix build/$arch/e2e/wineprefix; do
+      [ -d "$prefix" ] && WINEPREFIX="$root/$prefix" wineserver -k >/dev/null 2>&1
+      if [ -f "$prefix.display.pid" ]; then
+        kill "$(cat "$prefix.display.pid")" >/dev/null 2>&1
+        rm -f "$prefix.display.pid" "$prefix.display"
+      fi
+    done
   done
   return 0
 }
 trap cleanup EXIT
-
-step cmake --preset native
-step cmake --build --preset native
-step ctest --preset native
-step fuzz
 
 # The first process of a Wine session boots its services, which takes minutes where Wine's 32-bit
 # side is emulated; do it once per build tree here so that no test's time limit pays for it.
@@ -50,29 +55,30 @@ wine_session() {  # wine_session win32|win64
     >"build/$1/wine-session.log" 2>&1 </dev/null
 }
 
-# The word-size independent libraries with their Windows tests, under Wine's 64-bit side, which
-# runs natively everywhere.
-step cmake --preset win64
-step cmake --build --preset win64
+build() {  # build win32|win64|native
+  step cmake --preset "$1"
+  step cmake --build --preset "$1"
+}
+
+native_arch=$(tools/host-arch.sh)
+echo "test: this host runs the $native_arch build natively"
+
+build native
+step ctest --preset native
+step fuzz
+
+build win64
 step wine_session win64
 step ctest --preset win64
 
-# Wine's 32-bit side runs natively only where the kernel runs i386 programs. Under qemu's user-mode
-# emulation (tools/setup.sh sets it up on 64-bit-only kernels) every Wine process takes about a
-# minute of CPU to start, socket calls stall for good, and now and then a process crashes. There
-# the tests run one at a time, those that use the network (label network) are left out (their
-# code is tested by the win64 run above), and a failed test gets one more run.
-wine_emulated() { grep -qs '^enabled' /proc/sys/fs/binfmt_misc/qemu-i386; }
-
-step cmake --preset win32
-step cmake --build --preset win32
+build win32
 step wine_session win32
-# The end-to-end tests (label e2e) are run on their own: ctest --preset win32 -L e2e
-if wine_emulated; then
-  echo "test: Wine's 32-bit side is emulated here: NOT RUN under it: lookup_win_tests (network)"
-  step ctest --preset win32 -LE 'e2e|network' --parallel 1 --repeat until-pass:2
+if [ "$native_arch" = win32 ]; then
+  step ctest --preset win32
 else
-  step ctest --preset win32 -LE e2e
+  echo "test: Wine's 32-bit side is emulated here: the win32 build runs only its word-size tests" \
+       "(label wordsize), without the network"
+  step ctest --preset win32 -L wordsize -LE network --parallel 1 --repeat until-pass:2
 fi
 
 exit $failed

@@ -1,6 +1,10 @@
 """Runs Tonvia under Wine in a prefix of its own and drives it: used by the demo, the end-to-end
 tests and the performance script.
 
+Either build runs: build/win32 in a 32-bit prefix, build/win64 in a 64-bit one. BUILD names the
+build folder whose tonvia.exe and tonvia-driver.exe a session runs: the one this host runs
+natively (tools/host-arch.sh decides) unless use_arch() or the caller set it.
+
 A session owns everything it starts (an Xvfb when there is no display to use, the prefix's
 wineserver, the program, the key-database site) and stops all of it in close(). Wine's helper
 processes inherit open pipes, so every Wine process writes into files, never into a pipe.
@@ -15,7 +19,16 @@ import sys
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = os.path.join(ROOT, "build", "win32")
+ARCHES = ("win32", "win64")
+# The build folder a session runs; None: the one this host runs natively.
+BUILD = None
+# Wine's loader for each build: a 64-bit program is started by the 64-bit loader itself, since
+# the generic one is an i386 program (emulated where the kernel runs no i386 code).
+WINE_LOADERS = {"win32": "wine", "win64": "/usr/lib/wine/wine64"}
+# PE file header Machine values of the two builds.
+PE_MACHINES = {0x014C: "win32", 0x8664: "win64"}
+PE_HEADER_OFFSET_FIELD = 0x3C  # e_lfanew in the DOS header
+PE_MACHINE_OFFSET = 4  # Machine, after the "PE\0\0" signature
 TITLE = "Tonvia v2.0 - Velmora"
 SETTINGS_SECTION_DRIVE = "酷狗"
 SETTINGS_KEY_DRIVE = "酷狗盘符"
@@ -23,6 +36,37 @@ SETTINGS_SECTION_SITE = "查询"
 SETTINGS_KEY_SITE = "站点"
 SETTINGS_SECTION_OUTPUT = "输出"
 SETTINGS_KEY_OUTPUT = "文件"
+
+
+def host_arch(forced=None):
+    """The build to run: forced ("win32" or "win64") when given, else the one the host runs
+    natively."""
+    argv = [os.path.join(ROOT, "tools", "host-arch.sh")] + ([forced] if forced else [])
+    return subprocess.run(argv, capture_output=True, text=True, check=True).stdout.strip()
+
+
+def use_arch(forced=None):
+    """Points BUILD at the build to run (see host_arch) and returns its name."""
+    global BUILD
+    arch = host_arch(forced)
+    BUILD = os.path.join(ROOT, "build", arch)
+    return arch
+
+
+def add_arch_option(parser):
+    parser.add_argument("--arch", choices=ARCHES,
+                        help="the build to run (default: the one this host runs natively)")
+
+
+def exe_arch(path):
+    """"win32" or "win64" from a Windows program's PE header."""
+    with open(path, "rb") as f:
+        f.seek(PE_HEADER_OFFSET_FIELD)
+        f.seek(int.from_bytes(f.read(4), "little") + PE_MACHINE_OFFSET)
+        machine = int.from_bytes(f.read(2), "little")
+    if machine not in PE_MACHINES:
+        raise RuntimeError(f"{path}: unknown machine {machine:#x}")
+    return PE_MACHINES[machine]
 
 
 def log(message):
@@ -46,9 +90,13 @@ class DriverError(RuntimeError):
 
 class Session:
     def __init__(self, prefix, work, virtual_desktop=False, own_display=False):
-        """prefix: the Wine prefix to use (made on first use); work: a folder for this session's
-        files (lyric folder, logs). virtual_desktop puts the windows inside a Wine desktop window
-        with frames, for screenshots; own_display starts an Xvfb even when DISPLAY is set."""
+        """prefix: the Wine prefix to use (made on first use, of the kind BUILD needs); work: a
+        folder for this session's files (lyric folder, logs). virtual_desktop puts the windows
+        inside a Wine desktop window with frames, for screenshots; own_display starts an Xvfb
+        even when DISPLAY is set."""
+        self.build = BUILD or os.path.join(ROOT, "build", host_arch())
+        self.arch = exe_arch(os.path.join(self.build, "tonvia-driver.exe"))
+        self.wine = WINE_LOADERS[self.arch]
         self.prefix = os.path.abspath(prefix)
         self.work = os.path.abspath(work)
         os.makedirs(self.work, exist_ok=True)
@@ -59,7 +107,7 @@ class Session:
         self.server = None
         self.site = None
         self.site_base = None
-        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEARCH="win32", WINEDEBUG="-all",
+        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEARCH=self.arch, WINEDEBUG="-all",
                         LC_ALL="zh_CN.UTF-8", LANG="zh_CN.UTF-8",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         if own_display or not os.environ.get("DISPLAY"):
@@ -149,9 +197,9 @@ class Session:
 
     # ----- the program and the driver -----------------------------------------------------
     def start_app(self, exe=None):
-        exe = exe or os.path.join(BUILD, "tonvia.exe")
+        exe = exe or os.path.join(self.build, "tonvia.exe")
         out = open(os.path.join(self.work, "tonvia.log"), "ab")
-        self.app = subprocess.Popen(["wine", exe], env=self.env, stdout=out, stderr=out,
+        self.app = subprocess.Popen([self.wine, exe], env=self.env, stdout=out, stderr=out,
                                     stdin=subprocess.DEVNULL, cwd=self.work)
         out.close()
         return self.app
@@ -163,7 +211,7 @@ class Session:
             self.server_out = os.path.join(self.work, "driver-serve.out")
             with open(self.server_out, "wb") as out:
                 self.server = subprocess.Popen(
-                    ["wine", os.path.join(BUILD, "tonvia-driver.exe"), "serve"], env=self.env,
+                    [self.wine, os.path.join(self.build, "tonvia-driver.exe"), "serve"], env=self.env,
                     stdin=subprocess.PIPE, stdout=out, stderr=out)
             self.server_read = 0
         self.server.stdin.write(("\t".join(commands) + "\n").encode("utf-8"))
@@ -193,7 +241,7 @@ class Session:
         """Starts the driver without waiting; returns (process, path of its output)."""
         out_path = os.path.join(self.work, f"{name}.out")
         with open(out_path, "wb") as out:
-            proc = subprocess.Popen(["wine", os.path.join(BUILD, "tonvia-driver.exe"), *commands],
+            proc = subprocess.Popen([self.wine, os.path.join(self.build, "tonvia-driver.exe"), *commands],
                                     env=self.env, stdout=out, stderr=out, stdin=subprocess.DEVNULL)
         return proc, out_path
 

@@ -17,7 +17,19 @@ else
   loader=wine
 fi
 stamp=.tonvia-ready
-[ -f "$prefix/$stamp" ] && exit 0
+
+# Wine draws the caption buttons and other window symbols with its Marlett font (fonts-wine).
+# The Wine of this system looks for it only in the prefix's Fonts folder, not in its own data
+# folder, and draws letters such as "0 1 r" without it: every prefix gets a link to it.
+link_marlett() {
+  local fonts=$prefix/drive_c/windows/Fonts
+  [ -e "$fonts/marlett.ttf" ] || ln -sf /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"
+}
+
+if [ -f "$prefix/$stamp" ]; then
+  link_marlett
+  exit 0
+fi
 
 mkdir -p "$(dirname "$prefix")" "$(dirname "$template")"
 exec 9>"$template.lock"
@@ -48,3 +60,4 @@ if [ ! -f "$prefix/$stamp" ]; then
   rm -rf "$prefix"
   cp -a "$template" "$prefix"
 fi
+link_marlett

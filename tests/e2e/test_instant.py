@@ -11,7 +11,9 @@ One start of the program; the steps run in order and depend on each other:
 - changing the drive letter moves the watch to the new drive's folder;
 - after Stop a new file is detected neither by the watch nor by the timer.
 
-Usage: test_instant.py --build BUILD_DIR
+Usage: test_instant.py --build BUILD_DIR [--site-port PORT]
+  --site-port is accepted as by every end-to-end test and not used: the pages here are made by
+  the test.
 """
 import argparse
 import json
@@ -289,13 +291,14 @@ def run(s):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
+    parser.add_argument("--site-port", default="")
     args = parser.parse_args()
     tonvia_session.BUILD = os.path.abspath(args.build)
     for exe in ("tonvia.exe", "tonvia-driver.exe"):
         if not os.path.exists(os.path.join(args.build, exe)):
             print(f"missing {exe} in {args.build}")
             return 1
-    work = os.path.join(args.build, "e2e-instant")
+    work = os.path.join(args.build, "e2e", "instant")
     shutil.rmtree(os.path.join(work, "run"), ignore_errors=True)
     started = time.time()
     with Session(os.path.join(work, "wineprefix"), os.path.join(work, "run")) as s:

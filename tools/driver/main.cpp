@@ -27,8 +27,11 @@
 // words separated by tabs (UTF-8), and ends each run's output with a line "@@done STATUS": one
 // Wine process then serves a whole test, since starting one is slow under emulation.
 //
-// Texts are printed as UTF-8, one value per line. Exit status: 0 done, 1 usage error,
+// Texts are printed as UTF-8, one value per line, byte for byte: a field's own line breaks come
+// out as the "\r\n" it holds. Exit status: 0 done, 1 usage error,
 // 2 a condition was not met in time or the window did not answer, 3 no main window.
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -309,6 +312,10 @@ int Serve(Session& session) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  // Text mode would turn every "\n" into "\r\n", so a field's "\r\n" would reach the reader
+  // as "\r\r\n".
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
   if (argc < 2) {
     Fail(L"usage: tonvia-driver COMMAND [ARGS] [COMMAND [ARGS]]...; see the source for the list",
          kUsage);

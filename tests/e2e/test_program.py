@@ -2,11 +2,12 @@
 """End-to-end tests: tonvia.exe under Wine, driven through tonvia-driver.exe, with the player
 simulator writing lyric files and the local key-database site answering.
 
-Wine runs under emulation on the test machine, so the program is started only twice and every
-wait has a generous limit. Each group is one start of the program; its steps run in order and
-depend on each other.
+The program is started only twice and every wait has a generous limit, since Wine processes
+start slowly. Each group is one start of the program; its steps run in order and depend on
+each other.
 
-Usage: test_e2e.py --build BUILD_DIR [--site-port PORT]
+Usage: test_program.py --build BUILD_DIR [--site-port PORT]
+  BUILD_DIR: build/win32 or build/win64, whichever ctest runs.
   --site-port: the port of an already running key-database site (the ctest fixture); without
   it, or when nothing answers there, the test starts a site of its own.
 """
@@ -29,7 +30,7 @@ WARNING_CAPTION = "重要提示："
 WARNING_TEXT = "使用前请务必设置好酷狗盘符！不懂看帮助！"
 NOT_FOUND = "貌似什么都木有搜到哦~"
 TUTORIAL_TITLE = "设置教程"
-# Under emulation a tick can take many seconds; "within two ticks" becomes this limit.
+# A slow host can take many seconds for a tick; "within two ticks" becomes this limit.
 LOOKUP_LIMIT = "60"
 
 failures = []
@@ -118,7 +119,8 @@ def first_start_and_detection(s):
     s.start_app()
     box_text = s.driver("close-box", WARNING_CAPTION, "240").strip()
     check(box_text == WARNING_TEXT, f"warning box on first start shows {box_text!r}")
-    check(s.driver("find", "120", "get", "drive").strip() == "", "the drive-letter field starts empty")
+    check(s.driver("wait-visible", "120", "get", "drive").strip() == "",
+          "the drive-letter field starts empty")
     check(wait_for(30, lambda: os.path.exists(s.settings_path)), "the settings file is created")
     settings = s.read_settings()
     check("[酷狗]" in settings and "酷狗盘符=" in settings and "酷狗盘符=E" not in settings,
@@ -196,7 +198,9 @@ def second_start_and_windows(s):
     s.write_settings(drive="E", site=s.site_base)
     log("starting tonvia.exe again with a settings file")
     s.start_app()
-    s.driver("find", "240", "wait-is", "drive", "E", "120")
+    # The window is found by its title as soon as it exists, before its controls do; it is
+    # shown once its creation handler has loaded the letter.
+    s.driver("wait-visible", "240", "wait-is", "drive", "E", "120")
     try:
         s.driver("no-box", WARNING_CAPTION)
         check(True, "no warning on a start with a settings file")
@@ -225,6 +229,7 @@ def main():
     shutil.rmtree(os.path.join(work, "run"), ignore_errors=True)
     started = time.time()
     with Session(os.path.join(work, "wineprefix"), os.path.join(work, "run")) as s:
+        log(f"running the {s.arch} build in {args.build}")
         fixture = f"http://127.0.0.1:{args.site_port}" if args.site_port else None
         if fixture and site_answers(fixture):
             s.use_site(fixture)
