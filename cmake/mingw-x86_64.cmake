@@ -1,5 +1,5 @@
-# Cross-compiles for 64-bit Windows with the posix thread model MinGW-w64 compilers. Used only for
-# the checks build (see the top-level CMakeLists.txt): the program itself is 32-bit.
+# Cross-compiles for 64-bit Windows with the posix thread model MinGW-w64 compilers (GoogleTest and
+# Boost.Regex need std::mutex, which the win32 model lacks).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

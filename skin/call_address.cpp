@@ -1,10 +1,53 @@
 #include "skin/call_address.h"
 
-// tonvia_call_with_ten(target, args): pushes args[9] .. args[0] and calls target. EBP, which
-// every callee preserves, keeps the caller's stack pointer, so whatever the callee pops is
-// undone by restoring ESP from it. The stack is 16-byte aligned at the call.
-extern "C" std::uint32_t tonvia_call_with_ten(std::uint32_t target, const std::uint32_t* args);
+// tonvia_call_with_ten(target, args): calls target with args[0] .. args[9] as its ten arguments.
+extern "C" std::uintptr_t tonvia_call_with_ten(std::uintptr_t target, const std::uintptr_t* args);
 
+#if defined(__x86_64__)
+// Microsoft x64 convention: target in RCX, args in RDX. The first four arguments go to RCX,
+// RDX, R8 and R9; the other six above the 32-byte shadow space the callee may use. The frame
+// (RBP plus 80 bytes) keeps RSP 16-byte aligned at the call; the unwind directives let an
+// exception pass through this frame.
+asm(".text\n"
+    ".globl tonvia_call_with_ten\n"
+    ".def tonvia_call_with_ten; .scl 2; .type 32; .endef\n"
+    ".seh_proc tonvia_call_with_ten\n"
+    "tonvia_call_with_ten:\n"
+    "  pushq %rbp\n"
+    "  .seh_pushreg %rbp\n"
+    "  movq %rsp, %rbp\n"
+    "  .seh_setframe %rbp, 0\n"
+    "  subq $80, %rsp\n"
+    "  .seh_stackalloc 80\n"
+    "  .seh_endprologue\n"
+    "  movq %rcx, %rax\n"
+    "  movq %rdx, %r10\n"
+    "  movq 32(%r10), %r11\n"
+    "  movq %r11, 32(%rsp)\n"
+    "  movq 40(%r10), %r11\n"
+    "  movq %r11, 40(%rsp)\n"
+    "  movq 48(%r10), %r11\n"
+    "  movq %r11, 48(%rsp)\n"
+    "  movq 56(%r10), %r11\n"
+    "  movq %r11, 56(%rsp)\n"
+    "  movq 64(%r10), %r11\n"
+    "  movq %r11, 64(%rsp)\n"
+    "  movq 72(%r10), %r11\n"
+    "  movq %r11, 72(%rsp)\n"
+    "  movq (%r10), %rcx\n"
+    "  movq 8(%r10), %rdx\n"
+    "  movq 16(%r10), %r8\n"
+    "  movq 24(%r10), %r9\n"
+    "  callq *%rax\n"
+    "  nop\n"  // keeps the return address inside this function for the unwinder
+    "  movq %rbp, %rsp\n"
+    "  popq %rbp\n"
+    "  retq\n"
+    ".seh_endproc\n");
+#else
+// cdecl: pushes args[9] .. args[0] and calls target. EBP, which every callee preserves, keeps
+// the caller's stack pointer, so whatever the callee pops is undone by restoring ESP from it.
+// The stack is 16-byte aligned at the call.
 asm(".text\n"
     ".globl _tonvia_call_with_ten\n"
     "_tonvia_call_with_ten:\n"
@@ -28,14 +71,15 @@ asm(".text\n"
     "  movl %ebp, %esp\n"
     "  popl %ebp\n"
     "  ret\n");
+#endif
 
 namespace tonvia {
 
-std::uint32_t CallAddress(std::uint32_t target, std::uint32_t a1, std::uint32_t a2,
-                          std::uint32_t a3, std::uint32_t a4, std::uint32_t a5, std::uint32_t a6,
-                          std::uint32_t a7, std::uint32_t a8, std::uint32_t a9,
-                          std::uint32_t a10) {
-  const std::uint32_t args[10] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10};
+std::uintptr_t CallAddress(std::uintptr_t target, std::uintptr_t a1, std::uintptr_t a2,
+                           std::uintptr_t a3, std::uintptr_t a4, std::uintptr_t a5,
+                           std::uintptr_t a6, std::uintptr_t a7, std::uintptr_t a8,
+                           std::uintptr_t a9, std::uintptr_t a10) {
+  const std::uintptr_t args[10] = {a1, a2, a3, a4, a5, a6, a7, a8, a9, a10};
   return tonvia_call_with_ten(target, args);
 }
 

@@ -18,9 +18,7 @@ void DestroySkinModule() {
   SkinModule.reset();
 }
 
-std::uint32_t Address(const void* pointer) {
-  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
-}
+std::uintptr_t Address(const void* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); }
 
 }  // namespace
 
@@ -28,13 +26,13 @@ void LoadSkinEngine() {
   if (SkinModule) SkinModule->Load(SkinEngineImage, SkinEngineImageSize);
 }
 
-std::uint32_t AttachSkin(const unsigned char* skin, std::size_t length, const Text& password,
-                         std::uint32_t x, std::uint32_t y, std::uint32_t z) {
-  const std::uint32_t attach = SkinModule ? SkinModule->FindExport("SkinH_AttachRes") : 0;
+std::uintptr_t AttachSkin(const unsigned char* skin, std::size_t length, const Text& password,
+                          std::uint32_t x, std::uint32_t y, std::uint32_t z) {
+  const std::uintptr_t attach = SkinModule ? SkinModule->FindExport("SkinH_AttachRes") : 0;
   if (attach == 0) return 0;
-  const std::uint32_t data = length == 0 ? 0 : Address(skin);
-  const std::uint32_t pass = password.empty() ? 0 : Address(password.c_str());
-  return CallAddress(attach, data, static_cast<std::uint32_t>(length), pass, x, y, z, 0, 0, 0, 0);
+  const std::uintptr_t data = length == 0 ? 0 : Address(skin);
+  const std::uintptr_t pass = password.empty() ? 0 : Address(password.c_str());
+  return CallAddress(attach, data, length, pass, x, y, z, 0, 0, 0, 0);
 }
 
 void StartSkinBinding(void (*registerExitRoutine)(ExitRoutine)) {

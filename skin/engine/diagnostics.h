@@ -6,14 +6,14 @@
 #include <stdint.h>
 
 typedef struct SkinEngineDiagnostics {
-  uint32_t entryCalls;          /* calls of the entry point, any reason */
+  uint32_t entryCalls;           /* calls of the entry point, any reason */
   uint32_t lastEntryReason;
-  uint32_t attachCalls;         /* calls of SkinH_AttachRes */
-  uint32_t lastSkinAddress;     /* its first argument */
-  uint32_t lastSkinLength;      /* its second argument */
-  uint32_t lastPasswordAddress; /* its third argument */
-  uint32_t lastResult;          /* what it returned */
-  uint32_t dressedWindows;      /* windows subclassed so far */
+  uint32_t attachCalls;          /* calls of SkinH_AttachRes */
+  uintptr_t lastSkinAddress;     /* its first argument */
+  uint32_t lastSkinLength;       /* its second argument */
+  uintptr_t lastPasswordAddress; /* its third argument */
+  uint32_t lastResult;           /* what it returned */
+  uint32_t dressedWindows;       /* windows subclassed so far */
 } SkinEngineDiagnostics;
 
 #endif

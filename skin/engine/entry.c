@@ -24,9 +24,9 @@ uint32_t WINAPI SkinH_AttachRes(const unsigned char* skin, uint32_t length, cons
                                 uint32_t z3, uint32_t z4) {
   (void)a, (void)b, (void)c, (void)z1, (void)z2, (void)z3, (void)z4;
   ++g_diagnostics.attachCalls;
-  g_diagnostics.lastSkinAddress = (uint32_t)(UINT_PTR)skin;
+  g_diagnostics.lastSkinAddress = (uintptr_t)skin;
   g_diagnostics.lastSkinLength = length;
-  g_diagnostics.lastPasswordAddress = (uint32_t)(UINT_PTR)password;
+  g_diagnostics.lastPasswordAddress = (uintptr_t)password;
   Skin parsed;
   const uint32_t result = ParseSkin(skin, length, &parsed) && DressThreadWindows(&parsed);
   g_diagnostics.lastResult = result;

@@ -19,9 +19,10 @@ void LoadSkinEngine();
 
 // Calls the engine's SkinH_AttachRes with the skin bytes themselves (not a copy: the engine may
 // keep the address), their length, the password's address or 0 when it is empty, the three
-// integers and four zeros. Returns the engine's answer, or 0 without any call when the engine
-// is not loaded or lacks the export.
-std::uint32_t AttachSkin(const unsigned char* skin, std::size_t length, const Text& password = {},
-                         std::uint32_t x = 0, std::uint32_t y = 0, std::uint32_t z = 0);
+// integers and four zeros, each argument pointer-sized. Returns the engine's answer, or 0
+// without any call when the engine is not loaded or lacks the export.
+std::uintptr_t AttachSkin(const unsigned char* skin, std::size_t length,
+                          const Text& password = {}, std::uint32_t x = 0, std::uint32_t y = 0,
+                          std::uint32_t z = 0);
 
 }  // namespace tonvia

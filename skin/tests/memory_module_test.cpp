@@ -1,5 +1,5 @@
-// The loader and CallAddress in a 32-bit Windows process, with small DLLs built by the project
-// and read from the test's own folder.
+// The loader and CallAddress in a Windows process of either word size, with small DLLs of the
+// process's own kind built by the project and read from the test's own folder.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -29,34 +29,62 @@ Bytes ReadBesideTest(const std::string& name) {
   return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t Get32(const unsigned char* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
+template <typename T>
+T Get(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
   return v;
 }
+std::uint32_t Get32(const unsigned char* p) { return Get<std::uint32_t>(p); }
 
-void Put32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-  std::memcpy(bytes.data() + at, &value, 4);
+template <typename T>
+void Put(Bytes& bytes, std::size_t at, T value) {
+  std::memcpy(bytes.data() + at, &value, sizeof value);
 }
 
-// Replaces the one occurrence of a 32-bit marker in the image bytes.
-void ReplaceMarker(Bytes& bytes, std::uint32_t marker, std::uint32_t value) {
+// Replaces every occurrence of a marker in the image bytes; there must be count of them.
+template <typename T>
+void ReplaceMarker(Bytes& bytes, T marker, T value, int count = 1) {
   int found = 0;
-  for (std::size_t i = 0; i + 4 <= bytes.size(); ++i) {
-    if (Get32(&bytes[i]) == marker) {
-      Put32(bytes, i, value);
+  for (std::size_t i = 0; i + sizeof marker <= bytes.size(); ++i) {
+    if (Get<T>(&bytes[i]) == marker) {
+      Put(bytes, i, value);
       ++found;
     }
   }
-  ASSERT_EQ(found, 1);
+  ASSERT_EQ(found, count);
 }
 
-std::size_t NtOffset(const Bytes& bytes) { return Get32(&bytes[60]); }
+// Offsets of header fields in the image bytes.
+std::size_t NtOffset(const Bytes& bytes) { return Get32(&bytes[pe::kNtOffset]); }
+std::size_t FileField(const Bytes& bytes, std::size_t field) {
+  return NtOffset(bytes) + pe::kFileHeader + field;
+}
+std::size_t OptionalField(const Bytes& bytes, std::size_t field) {
+  return NtOffset(bytes) + pe::kOptionalHeader + field;
+}
+std::size_t DirectoryField(const Bytes& bytes, int index, std::size_t field) {
+  return OptionalField(bytes, pe::LayoutOf(pe::kProcessKind).dataDirectory +
+                                  pe::kDirectoryEntrySize * index + field);
+}
+
+pe::Headers FileHeaders(const Bytes& image) {
+  pe::Headers headers;
+  EXPECT_EQ(pe::ReadFileHeaders(image.data(), image.size(), pe::kProcessKind, headers),
+            pe::Rejection::kNone);
+  return headers;
+}
+
+// How the last load ended, for comparisons.
+std::pair<LoadStep, pe::Rejection> LastFailure() {
+  const LoadFailure failure = LastLoadFailure();
+  return {failure.step, failure.rejection};
+}
 
 // Nothing holds the address space at address: a page there can be reserved. (Asking VirtualQuery
 // alone is not enough: Wine may report space that it does not manage as reserved.) On failure,
 // says what the region holds.
-::testing::AssertionResult IsFree(std::uint32_t address) {
+::testing::AssertionResult IsFree(std::uintptr_t address) {
   void* const wanted = reinterpret_cast<void*>(address);
   void* const probe = VirtualAlloc(wanted, 4096, MEM_RESERVE, PAGE_NOACCESS);
   if (probe != nullptr) VirtualFree(probe, 0, MEM_RELEASE);
@@ -72,19 +100,19 @@ std::size_t NtOffset(const Bytes& bytes) { return Get32(&bytes[60]); }
 // The probe DLL with its entry point logging into log and answering attachAnswer.
 class ProbeTest : public ::testing::Test {
  protected:
-  static constexpr std::uint32_t kImageBase = 0x63000000;
+  static constexpr std::uintptr_t kImageBase = 0x63000000;
   static constexpr unsigned kDetach = 0, kAttach = 1;
 
   void SetUp() override {
     file_ = ReadBesideTest("probe.dll");
     ASSERT_GT(file_.size(), 1024u);
-    ReplaceMarker(file_, 0x4C6F6721u, reinterpret_cast<std::uint32_t>(log_));
+    ReplaceMarker<std::uintptr_t>(file_, 0x4C6F6721u, reinterpret_cast<std::uintptr_t>(log_));
     image_ = WithAttachAnswer(1);
   }
 
   Bytes WithAttachAnswer(std::uint32_t answer) {
     Bytes image = file_;
-    ReplaceMarker(image, 0x416E7321u, answer);
+    ReplaceMarker<std::uint32_t>(image, 0x416E7321u, answer);
     return image;
   }
 
@@ -93,21 +121,25 @@ class ProbeTest : public ::testing::Test {
   }
 
   // What the mapped image must hold: the header bytes, each section's raw data, zeros
-  // elsewhere, and every type-3 relocation target moved by delta, found by a plain walk of the
-  // file's relocation blocks.
-  Bytes ExpectedImage(std::uint32_t delta, int& type0Entries) const {
-    const auto headers = pe::ReadFileHeaders(image_.data(), image_.size());
-    Bytes expected(headers->sizeOfImage);
-    pe::CopyImage(image_.data(), *headers, expected.data());
+  // elsewhere, and every relocation target (a 32-bit address on x86, a 64-bit one on x86-64)
+  // moved by delta, found by a plain walk of the file's relocation blocks.
+  Bytes ExpectedImage(std::uintptr_t delta, int& type0Entries) const {
+    const pe::Headers headers = FileHeaders(image_);
+    Bytes expected(headers.sizeOfImage);
+    pe::CopyImage(image_.data(), headers, expected.data());
     type0Entries = 0;
-    std::uint32_t at = headers->relocations.virtualAddress;
-    while (Get32(&expected[at]) != 0) {
-      const std::uint32_t page = Get32(&expected[at]), size = Get32(&expected[at + 4]);
-      for (std::uint32_t j = 8; j < size; j += 2) {
+    std::uint32_t at = headers.relocations.virtualAddress;
+    const unsigned addressType = sizeof(void*) == 8 ? pe::kRelocationDir64 : pe::kRelocationHighLow;
+    while (Get32(&expected[at + pe::kRelocationPage]) != 0) {
+      const std::uint32_t page = Get32(&expected[at + pe::kRelocationPage]);
+      const std::uint32_t size = Get32(&expected[at + pe::kRelocationBlockSize]);
+      for (std::uint32_t j = pe::kRelocationBlockHeader; j < size; j += pe::kRelocationEntrySize) {
         const unsigned entry = expected[at + j] | expected[at + j + 1] << 8;
-        if (entry >> 12 == 3) {
-          Put32(expected, page + (entry & 0xFFF), Get32(&expected[page + (entry & 0xFFF)]) + delta);
-        } else if (entry >> 12 == 0) {
+        const std::size_t target = page + (entry & 0xFFF);
+        if (entry >> 12 == addressType) {
+          Put(expected, target, Get<std::uintptr_t>(&expected[target]) + delta);
+        } else {
+          EXPECT_EQ(entry >> 12, pe::kRelocationAbsolute);
           ++type0Entries;
         }
       }
@@ -116,7 +148,7 @@ class ProbeTest : public ::testing::Test {
     return expected;
   }
 
-  void ExpectMappedAs(const MemoryModule& module, std::uint32_t delta) const {
+  void ExpectMappedAs(const MemoryModule& module, std::uintptr_t delta) const {
     int type0Entries = 0;
     const Bytes expected = ExpectedImage(delta, type0Entries);
     EXPECT_GE(type0Entries, 1);  // a filler that must change nothing
@@ -130,9 +162,10 @@ class ProbeTest : public ::testing::Test {
 };
 
 TEST_F(ProbeTest, MapsAtPreferredBaseThenElsewhereWithRelocations) {
-  const auto headers = pe::ReadFileHeaders(image_.data(), image_.size());
   bool hasBss = false;
-  for (const pe::Section& s : headers->sections) hasBss |= s.sizeOfRawData == 0 && s.virtualSize > 0;
+  for (const pe::Section& s : FileHeaders(image_).sections) {
+    hasBss |= s.sizeOfRawData == 0 && s.virtualSize > 0;
+  }
   ASSERT_TRUE(hasBss);  // so the comparison covers a section that must read as zeros
 
   MemoryModule first;
@@ -162,8 +195,7 @@ TEST_F(ProbeTest, EntryPointCallsFollowTheStates) {
 
   ASSERT_TRUE(module.Load(image_.data(), image_.size()));
   EXPECT_EQ(Calls(), (std::vector<unsigned>{kAttach}));
-  EXPECT_EQ(module.GetEntryPoint(),
-            module.GetBase() + pe::ReadFileHeaders(image_.data(), image_.size())->entryPoint);
+  EXPECT_EQ(module.GetEntryPoint(), module.GetBase() + FileHeaders(image_).entryPoint);
 
   // A second Load unloads the first image (one detach) before mapping the new one.
   ASSERT_TRUE(module.Load(image_.data(), image_.size()));
@@ -187,14 +219,16 @@ TEST_F(ProbeTest, RefusedAttachIsDetachedAndLeavesNothingMapped) {
   EXPECT_FALSE(module.Load(refusing.data(), refusing.size()));
   EXPECT_EQ(module.GetBase(), 0u);
   EXPECT_EQ(Calls(), (std::vector<unsigned>{kAttach, kDetach}));
+  EXPECT_EQ(LastFailure(), std::make_pair(LoadStep::kEntryRefused, pe::Rejection::kNone));
   EXPECT_TRUE(IsFree(kImageBase));
 }
 
 TEST_F(ProbeTest, NoEntryCallsWithoutDllBitOrEntryPoint) {
   Bytes noDll = image_;
-  noDll[NtOffset(noDll) + 23] &= ~0x20;  // clears 0x2000 in Characteristics
+  const std::size_t characteristics = FileField(noDll, pe::kCharacteristics);
+  Put<std::uint16_t>(noDll, characteristics, Get<std::uint16_t>(&noDll[characteristics]) & ~pe::kDll);
   Bytes noEntry = image_;
-  Put32(noEntry, NtOffset(noEntry) + 40, 0);  // AddressOfEntryPoint
+  Put<std::uint32_t>(noEntry, OptionalField(noEntry, pe::kAddressOfEntryPoint), 0);
   for (const Bytes* image : {&noDll, &noEntry}) {
     MemoryModule module;
     ASSERT_TRUE(module.Load(image->data(), image->size()));
@@ -203,19 +237,77 @@ TEST_F(ProbeTest, NoEntryCallsWithoutDllBitOrEntryPoint) {
   EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(ProbeTest, RejectedImageReservesNothing) {
-  Bytes bad = image_;
-  Put32(bad, NtOffset(bad) + 128, 0x7FFFFF00);  // import directory beyond the image
-  MemoryModule module;
-  EXPECT_FALSE(module.Load(bad.data(), bad.size()));
-  EXPECT_TRUE(IsFree(kImageBase));
+TEST_F(ProbeTest, RejectedImageReservesNothingAndSaysWhy) {
+  // The other kind's Machine and Magic: what a 32-bit image looks like to a 64-bit process and
+  // the other way round.
+  const pe::OptionalLayout& other =
+      pe::LayoutOf(sizeof(void*) == 8 ? pe::ImageKind::kPe32 : pe::ImageKind::kPe32Plus);
+  const struct {
+    const char* what;
+    std::size_t at;
+    std::size_t width;
+    std::uint32_t value;
+    pe::Rejection rejection;
+  } cases[] = {
+      {"import directory beyond the image",
+       DirectoryField(image_, pe::kImportDirectory, pe::kDirectoryAddress), 4, 0x7FFFFF00,
+       pe::Rejection::kBadImports},
+      {"Machine of the other kind", FileField(image_, pe::kMachine), 2, other.machine,
+       pe::Rejection::kWrongMachine},
+      {"Magic of the other kind", OptionalField(image_, pe::kMagic), 2, other.magic,
+       pe::Rejection::kWrongMagic},
+      {"no NT signature", NtOffset(image_), 4, 0x4551, pe::Rejection::kNoNtSignature},
+  };
+  for (const auto& c : cases) {
+    Bytes bad = image_;
+    c.width == 2 ? Put<std::uint16_t>(bad, c.at, static_cast<std::uint16_t>(c.value))
+                 : Put<std::uint32_t>(bad, c.at, c.value);
+    MemoryModule module;
+    EXPECT_FALSE(module.Load(bad.data(), bad.size())) << c.what;
+    EXPECT_EQ(LastFailure(), std::make_pair(LoadStep::kRejected, c.rejection)) << c.what;
+    EXPECT_TRUE(IsFree(kImageBase)) << c.what;
+  }
   EXPECT_TRUE(Calls().empty());
+}
+
+// The protection of the page at address, as the system reports it.
+DWORD ProtectionAt(std::uintptr_t address) {
+  MEMORY_BASIC_INFORMATION info{};
+  VirtualQuery(reinterpret_cast<void*>(address), &info, sizeof info);
+  return info.Protect;
+}
+
+TEST_F(ProbeTest, SectionsGetTheProtectionTheyAskForAndNoPageIsWritableAndExecutable) {
+  MemoryModule module;
+  ASSERT_TRUE(module.Load(image_.data(), image_.size()));
+  const std::uintptr_t base = module.GetBase();
+  const pe::Headers headers = FileHeaders(image_);
+  std::uint64_t covered = 0;
+  while (covered < headers.sizeOfImage) {
+    MEMORY_BASIC_INFORMATION info{};
+    ASSERT_EQ(VirtualQuery(reinterpret_cast<void*>(base + covered), &info, sizeof info),
+              sizeof info);
+    ASSERT_EQ(info.AllocationBase, reinterpret_cast<void*>(base));
+    EXPECT_TRUE(info.Protect == PAGE_READONLY || info.Protect == PAGE_READWRITE ||
+                info.Protect == PAGE_EXECUTE_READ)
+        << std::hex << "0x" << info.Protect << " at +0x" << covered;
+    covered += info.RegionSize;
+  }
+  EXPECT_EQ(ProtectionAt(base), static_cast<DWORD>(PAGE_READONLY));  // the headers
+  EXPECT_EQ(ProtectionAt(module.GetEntryPoint()), static_cast<DWORD>(PAGE_EXECUTE_READ));
+  EXPECT_EQ(ProtectionAt(module.FindExport("ProbeAdd")), static_cast<DWORD>(PAGE_EXECUTE_READ));
+  auto** pointers = reinterpret_cast<int**>(module.FindExport("probe_pointers"));
+  ASSERT_NE(pointers, nullptr);
+  EXPECT_EQ(ProtectionAt(reinterpret_cast<std::uintptr_t>(pointers[0])),
+            static_cast<DWORD>(PAGE_READWRITE));  // a variable
+  EXPECT_EQ(Calls(), (std::vector<unsigned>{kAttach}));  // the entry point ran as protected
+  EXPECT_TRUE(module.Unload());
 }
 
 TEST_F(ProbeTest, FindExportByNameAndOrdinal) {
   MemoryModule module;
   ASSERT_TRUE(module.Load(image_.data(), image_.size()));
-  const std::uint32_t six = module.FindExport("ProbeSix");
+  const std::uintptr_t six = module.FindExport("ProbeSix");
   ASSERT_NE(six, 0u);
   EXPECT_EQ(module.FindExport("6"), six);
   EXPECT_EQ(CallAddress(six), 6u);
@@ -228,18 +320,18 @@ TEST_F(ProbeTest, FindExportByNameAndOrdinal) {
 
 // Resolver seen by the ordinal import test.
 std::string resolvedLibrary, resolvedProcedure;
-std::uint32_t resolverDataSeen = 0;
+std::uintptr_t resolverDataSeen = 0;
 
 int __cdecl ReplacementFive() { return 777; }
 
-std::uint32_t __stdcall RecordingResolver(std::uint32_t library, std::uint32_t procedure,
-                                          std::uint32_t data, std::uint32_t, std::uint32_t,
-                                          std::uint32_t, std::uint32_t, std::uint32_t,
-                                          std::uint32_t, std::uint32_t) {
+std::uintptr_t __stdcall RecordingResolver(std::uintptr_t library, std::uintptr_t procedure,
+                                           std::uintptr_t data, std::uintptr_t, std::uintptr_t,
+                                           std::uintptr_t, std::uintptr_t, std::uintptr_t,
+                                           std::uintptr_t, std::uintptr_t) {
   resolvedLibrary = reinterpret_cast<const char*>(library);
   resolvedProcedure = reinterpret_cast<const char*>(procedure);
   resolverDataSeen = data;
-  return reinterpret_cast<std::uint32_t>(&ReplacementFive);
+  return reinterpret_cast<std::uintptr_t>(&ReplacementFive);
 }
 
 TEST(MemoryModuleImports, OrdinalImportThroughGetProcAddressOrResolver) {
@@ -249,17 +341,79 @@ TEST(MemoryModuleImports, OrdinalImportThroughGetProcAddressOrResolver) {
   ASSERT_TRUE(plain.Load(image.data(), image.size()));
   EXPECT_EQ(CallAddress(plain.FindExport("UserCallsFive")), 5005u);
 
+  // resolverData is pointer-sized: on x86-64 its upper half arrives too.
+  const std::uintptr_t data = sizeof(void*) == 8 ? static_cast<std::uintptr_t>(0xDA7A) << 20 << 20
+                                                 : 0xDA7A;
   MemoryModule resolved;
-  ASSERT_TRUE(resolved.Load(image.data(), image.size(), &RecordingResolver, 0xDA7A));
+  ASSERT_TRUE(resolved.Load(image.data(), image.size(), &RecordingResolver, data + 1));
   EXPECT_EQ(CallAddress(resolved.FindExport("UserCallsFive")), 777u);
   EXPECT_EQ(resolvedLibrary, "ordinal_source.dll");
   EXPECT_EQ(resolvedProcedure, "5");
-  EXPECT_EQ(resolverDataSeen, 0xDA7Au);
+  EXPECT_EQ(resolverDataSeen, data + 1);
   EXPECT_TRUE(plain.Unload());
   EXPECT_TRUE(resolved.Unload());
+
+  // Ordinal 9, which the source does not export, in the lookup and the address table.
+  Bytes unresolvable = image;
+  const std::uintptr_t ordinalFlag = std::uintptr_t{1} << (8 * sizeof(void*) - 1);
+  ReplaceMarker<std::uintptr_t>(unresolvable, ordinalFlag | 5, ordinalFlag | 9, 2);
+  MemoryModule failing;
+  EXPECT_FALSE(failing.Load(unresolvable.data(), unresolvable.size()));
+  EXPECT_EQ(LastFailure(), std::make_pair(LoadStep::kUnresolvedImport, pe::Rejection::kNone));
+  EXPECT_EQ(failing.GetBase(), 0u);
 }
 
-// Targets of CallAddress: callee-cleaned with 0, 3 and 10 arguments, caller-cleaned.
+template <typename F>
+std::uintptr_t AddressOf(F* function) {
+  return reinterpret_cast<std::uintptr_t>(function);
+}
+
+#if defined(__x86_64__)
+// Targets of CallAddress on x86-64: the arguments arrive in registers and stack slots of the
+// one calling convention, each a whole 64-bit value.
+std::uintptr_t None() { return 100; }
+std::uintptr_t Three(std::uintptr_t a, std::uintptr_t b, std::uintptr_t c) {
+  return a * 100 + b * 10 + c;
+}
+std::uintptr_t Ten(std::uintptr_t a1, std::uintptr_t a2, std::uintptr_t a3, std::uintptr_t a4,
+                   std::uintptr_t a5, std::uintptr_t a6, std::uintptr_t a7, std::uintptr_t a8,
+                   std::uintptr_t a9, std::uintptr_t a10) {
+  return a1 + 2 * a2 + 3 * a3 + 4 * a4 + 5 * a5 + 6 * a6 + 7 * a7 + 8 * a8 + 9 * a9 + 10 * a10;
+}
+// Each argument's own position: a slot read from the wrong place shows up in the result.
+std::uintptr_t Ninth(std::uintptr_t, std::uintptr_t, std::uintptr_t, std::uintptr_t,
+                     std::uintptr_t, std::uintptr_t, std::uintptr_t, std::uintptr_t,
+                     std::uintptr_t a9, std::uintptr_t) {
+  return a9;
+}
+// The address of a 16-byte aligned local: the compiler relies on RSP being 16-byte aligned at
+// the call and does not align it again.
+__attribute__((noinline)) std::uintptr_t AlignedLocal() {
+  alignas(16) volatile char local[16] = {};
+  return reinterpret_cast<std::uintptr_t>(&local[0]) % 16;
+}
+// Uses its shadow space: a callee may spill its register arguments there.
+__attribute__((noinline)) std::uintptr_t SpillsRegisters(std::uintptr_t a, std::uintptr_t b,
+                                                         std::uintptr_t c, std::uintptr_t d) {
+  volatile std::uintptr_t copy[4] = {a, b, c, d};
+  return copy[0] ^ copy[1] ^ copy[2] ^ copy[3];
+}
+
+TEST(CallAddress, PassesTenPointerSizedArgumentsUnderTheX64Convention) {
+  constexpr std::uintptr_t kHigh = std::uintptr_t{1} << 40;
+  for (int round = 0; round < 100; ++round) {
+    EXPECT_EQ(CallAddress(AddressOf(&None), 9, 9, 9), 100u);
+    EXPECT_EQ(CallAddress(AddressOf(&Three), 1, 2, 3, 7, 7, 7, 7, 7, 7, 7), 123u);
+    EXPECT_EQ(CallAddress(AddressOf(&Ten), 1, 1, 1, 1, 1, 1, 1, 1, 1, 1), 55u);
+    EXPECT_EQ(CallAddress(AddressOf(&Ten), 0, 0, 0, 0, 0, 0, 0, 0, 0, 1), 10u);
+    EXPECT_EQ(CallAddress(AddressOf(&Ten), kHigh, 0, 0, 0, 0, 0, 0, 0, 0, kHigh), 11 * kHigh);
+    EXPECT_EQ(CallAddress(AddressOf(&Ninth), 1, 2, 3, 4, 5, 6, 7, 8, kHigh + 9, 10), kHigh + 9);
+    EXPECT_EQ(CallAddress(AddressOf(&AlignedLocal)), 0u);
+    EXPECT_EQ(CallAddress(AddressOf(&SpillsRegisters), kHigh, 2, 4, 8), kHigh + 14);
+  }
+}
+#else
+// Targets of CallAddress on x86: callee-cleaned with 0, 3 and 10 arguments, caller-cleaned.
 std::uint32_t __stdcall None() { return 100; }
 std::uint32_t __stdcall Three(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
   return a * 100 + b * 10 + c;
@@ -271,11 +425,6 @@ std::uint32_t __stdcall Ten(std::uint32_t a1, std::uint32_t a2, std::uint32_t a3
   return a1 + 2 * a2 + 3 * a3 + 4 * a4 + 5 * a5 + 6 * a6 + 7 * a7 + 8 * a8 + 9 * a9 + 10 * a10;
 }
 std::uint32_t __cdecl CdeclTwo(std::uint32_t a, std::uint32_t b) { return a - b; }
-
-template <typename F>
-std::uint32_t AddressOf(F* function) {
-  return reinterpret_cast<std::uint32_t>(function);
-}
 
 TEST(CallAddress, ReturnsResultWhateverTheCalleeRemoves) {
   volatile std::uint32_t guard = 0x600D600D;
@@ -289,6 +438,7 @@ TEST(CallAddress, ReturnsResultWhateverTheCalleeRemoves) {
   }
   EXPECT_EQ(guard, 0x600D600Du);
 }
+#endif
 
 }  // namespace
 }  // namespace tonvia

@@ -22,13 +22,14 @@ const COLORREF kResultsText = RGB(0, 136, 255);
 const COLORREF kLabelText = RGB(200, 0, 0);
 
 const SkinEngineDiagnostics* DiagnosticsOf(const MemoryModule& engine) {
-  const std::uint32_t probe = engine.FindExport("SkinH_Diagnostics");
+  const std::uintptr_t probe = engine.FindExport("SkinH_Diagnostics");
   return probe ? reinterpret_cast<const SkinEngineDiagnostics*>(CallAddress(probe)) : nullptr;
 }
 
-std::uint32_t MappedImageSize(std::uint32_t base) {
+// IMAGE_NT_HEADERS is the process's own kind, as the mapped engine's headers are.
+std::uint32_t MappedImageSize(std::uintptr_t base) {
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
   return nt->OptionalHeader.SizeOfImage;
 }
 
@@ -173,9 +174,9 @@ TEST_F(SkinBinding, LoadsTheCarriedEngineAndPassesTheExactSkin) {
   ASSERT_GE(SkinFileSize, 5u);
   EXPECT_EQ(0, std::memcmp(SkinFile, ".SHE\0", 5));
   ASSERT_TRUE(SkinModule.has_value());
-  const std::uint32_t base = SkinModule->GetBase();
+  const std::uintptr_t base = SkinModule->GetBase();
   ASSERT_NE(base, 0u);
-  const std::uint32_t attach = SkinModule->FindExport("SkinH_AttachRes");
+  const std::uintptr_t attach = SkinModule->FindExport("SkinH_AttachRes");
   EXPECT_GT(attach, base);
   EXPECT_LT(attach, base + MappedImageSize(base));
 
@@ -252,7 +253,7 @@ TEST_F(SkinBinding, KeepsTheApplicationsColoursAndButtonBehaviour) {
 TEST(SkinBindingExit, ExitHookMakesNoCallIntoTheEngineAndLeavesItMapped) {
   ASSERT_NE(SkinBinding::exitRoutine_, nullptr);
   ASSERT_TRUE(SkinModule.has_value());
-  const std::uint32_t base = SkinModule->GetBase();
+  const std::uintptr_t base = SkinModule->GetBase();
   const SkinEngineDiagnostics* d = DiagnosticsOf(*SkinModule);
   ASSERT_NE(d, nullptr);
   const SkinEngineDiagnostics calls = *d;
@@ -287,7 +288,7 @@ TEST(MalformedSkin, IsRefusedAndDressesNothing) {
   // also runs the relocated engine.
   MemoryModule engine;
   ASSERT_TRUE(engine.Load(SkinEngineImage, SkinEngineImageSize));
-  const std::uint32_t attach = engine.FindExport("SkinH_AttachRes");
+  const std::uintptr_t attach = engine.FindExport("SkinH_AttachRes");
   ASSERT_NE(attach, 0u);
 
   const std::vector<unsigned char> good(SkinFile, SkinFile + SkinFileSize);
@@ -314,7 +315,8 @@ TEST(MalformedSkin, IsRefusedAndDressesNothing) {
       {"colour of the wrong size", Sealed(with(8, 2))},
   };
   for (const auto& c : cases) {
-    const std::uint32_t data = c.bytes.empty() ? 0 : reinterpret_cast<std::uintptr_t>(c.bytes.data());
+    const std::uintptr_t data =
+        c.bytes.empty() ? 0 : reinterpret_cast<std::uintptr_t>(c.bytes.data());
     EXPECT_EQ(CallAddress(attach, data, c.bytes.size()), 0u) << c.name;
   }
   const SkinEngineDiagnostics* d = DiagnosticsOf(engine);

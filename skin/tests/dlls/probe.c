@@ -3,7 +3,7 @@
 #include <windows.h>
 
 /* Markers replaced in the image bytes by the test before each load. */
-volatile unsigned int probe_log_address = 0x4C6F6721u;
+volatile UINT_PTR probe_log_address = 0x4C6F6721u;
 volatile unsigned int probe_attach_answer = 0x416E7321u;
 
 /* Three absolute addresses: three type-3 relocations in one block, padded with a type-0. */
