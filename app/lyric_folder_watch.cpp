@@ -8,12 +8,54 @@ namespace {
 constexpr DWORD kChangeFilter =
     FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
 
+// A search of the folder, closed when it goes out of scope.
+class Search {
+ public:
+  explicit Search(const Text& pattern) : handle_(FindFirstFileA(pattern.c_str(), &entry_)) {}
+  ~Search() {
+    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
+  }
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+
+  const WIN32_FIND_DATAA* Next() {
+    if (handle_ == INVALID_HANDLE_VALUE) return nullptr;
+    if (started_ && !FindNextFileA(handle_, &entry_)) return nullptr;
+    started_ = true;
+    return &entry_;
+  }
+
+ private:
+  WIN32_FIND_DATAA entry_{};
+  HANDLE handle_;
+  bool started_ = false;
+};
+
+// Whether a lyric file of the folder is open for writing: an open that denies other writers is
+// then refused with a sharing violation.
+bool LyricFileBeingWritten(const Text& folder, const Text& lyricPattern) {
+  Search search(lyricPattern);
+  while (const WIN32_FIND_DATAA* entry = search.Next()) {
+    if (entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const Text path = folder + TextFromBytes(entry->cFileName, sizeof entry->cFileName);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+    } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
-void LyricFolderWatch::Watch(const Text& folder) {
+void LyricFolderWatch::Watch(const Text& folder, const Text& lyricPattern) {
   if (folder == folder_ && Armed()) return;
   Release();
   folder_ = folder;
+  lyricPattern_ = lyricPattern;
   if (folder.empty()) return;
   change_ = FindFirstChangeNotificationA(folder.c_str(), FALSE, kChangeFilter);
   if (change_ == INVALID_HANDLE_VALUE) return;
@@ -66,7 +108,9 @@ bool LyricFolderWatch::Settled() {
   KillTimer(window_, kSettleTimerId);
   const bool due = settling_;
   settling_ = false;
-  return due;
+  // A file still open for writing is left to the change its writer makes when it closes the
+  // file (or to the next tick): a pass now could not delete it.
+  return due && !LyricFileBeingWritten(folder_, lyricPattern_);
 }
 
 }  // namespace tonvia

@@ -140,7 +140,7 @@ void MainWindow::RunTick() {
 // drive letter changes, and at every tick for a folder that could not be watched before.
 void MainWindow::FollowLyricFolder() {
   if (!timer_ || timer_->Period() <= 0) return;
-  watch_->Watch(fields_.Read(Field::编辑框1) + fields_.Read(Field::编辑框6));
+  watch_->Watch(LyricFolder(fields_), LyricPattern(fields_));
 }
 
 void MainWindow::OnCommand(int id, int code) {

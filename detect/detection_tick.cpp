@@ -29,12 +29,6 @@ class FolderSearch {
   bool done_ = false;
 };
 
-Text LyricFolder(const FieldStore& fields) {
-  return fields.Read(Field::编辑框1) + fields.Read(Field::编辑框6);
-}
-
-Text LyricPattern(const FieldStore& fields) { return LyricFolder(fields) + "*.krc"; }
-
 // Anything matching, folders included, counts.
 bool AnyEntryMatches(const Text& pattern) { return FolderSearch(pattern).HasEntry(); }
 
@@ -60,6 +54,12 @@ void CutSongTitle(FieldStore& fields) {
 }
 
 }  // namespace
+
+Text LyricFolder(const FieldStore& fields) {
+  return fields.Read(Field::编辑框1) + fields.Read(Field::编辑框6);
+}
+
+Text LyricPattern(const FieldStore& fields) { return LyricFolder(fields) + "*.krc"; }
 
 void RunDetectionTick(FieldStore& fields, const LookupPass& lookup) {
   // Everything the tick creates lives in this frame, so a tick nested inside the lookup pass's

@@ -58,7 +58,7 @@ TEST_F(WatchTest, ANewFileIsReportedUntilTheWatchIsReleased) {
   TempFolder folder;
   folder.MakeFolder("Lyric");
   LyricFolderWatch watch(window_);
-  watch.Watch(folder.Path() + "Lyric\\");
+  watch.Watch(folder.Path() + "Lyric\\", folder.Path() + "Lyric\\*.krc");
   ASSERT_TRUE(watch.Armed());
 
   folder.MakeFile("Lyric\\a - b(c).krc");
@@ -78,14 +78,14 @@ TEST_F(WatchTest, AMissingFolderIsWatchedOnceItExistsAndAMoveLeavesTheOldFolder)
   TempFolder folder;
   LyricFolderWatch watch(window_);
   const Text first = folder.Path() + "E\\";
-  watch.Watch(first);
+  watch.Watch(first, first + "*.krc");
   EXPECT_FALSE(watch.Armed());
   folder.MakeFolder("E");
-  watch.Watch(first);
+  watch.Watch(first, first + "*.krc");
   ASSERT_TRUE(watch.Armed());
 
   folder.MakeFolder("F");
-  watch.Watch(folder.Path() + "F\\");
+  watch.Watch(folder.Path() + "F\\", folder.Path() + "F\\*.krc");
   ASSERT_TRUE(watch.Armed());
   folder.MakeFile("E\\old.krc");
   EXPECT_FALSE(TakeChange(window_, kQuietMs));
@@ -98,14 +98,14 @@ TEST_F(WatchTest, ChangesRestartOneSettleTimeAndAnOldWatchsChangesAreIgnored) {
   folder.MakeFolder("E");
   folder.MakeFolder("F");
   LyricFolderWatch watch(window_);
-  watch.Watch(folder.Path() + "E\\");
+  watch.Watch(folder.Path() + "E\\", folder.Path() + "E\\*.krc");
   folder.MakeFile("E\\a.krc");
   WPARAM old = 0;
   ASSERT_TRUE(TakeChange(window_, kArrivalLimitMs, &old));
   DrainChanges(window_);
 
   // A change the old watch posted before the move starts nothing.
-  watch.Watch(folder.Path() + "F\\");
+  watch.Watch(folder.Path() + "F\\", folder.Path() + "F\\*.krc");
   watch.Changed(old);
   EXPECT_FALSE(watch.Settled());
 
@@ -120,6 +120,25 @@ TEST_F(WatchTest, ChangesRestartOneSettleTimeAndAnOldWatchsChangesAreIgnored) {
   watch.Changed(current);
   watch.Release();
   EXPECT_FALSE(watch.Settled());  // a release forgets the pending settle
+}
+
+TEST_F(WatchTest, AFileStillOpenForWritingWaitsForItsWriterToCloseIt) {
+  TempFolder folder;
+  folder.MakeFolder("E");
+  const Text lyric = folder.Path() + "E\\a - b(c).krc";
+  LyricFolderWatch watch(window_);
+  watch.Watch(folder.Path() + "E\\", folder.Path() + "E\\*.krc");
+  HANDLE writer = CreateFileA(lyric.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  WPARAM generation = 0;
+  ASSERT_TRUE(TakeChange(window_, kArrivalLimitMs, &generation));
+  watch.Changed(generation);
+  EXPECT_FALSE(watch.Settled());
+
+  CloseHandle(writer);
+  watch.Changed(generation);  // the change the writer makes on closing
+  EXPECT_TRUE(watch.Settled());
 }
 
 // Delivers the window's messages for a while, but never a tick of the detection timer, so that
