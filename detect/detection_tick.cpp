@@ -61,10 +61,12 @@ Text LyricFolder(const FieldStore& fields) {
   return fields.Read(Field::DriveLetter) + fields.Read(Field::LyricFolderSuffix);
 }
 
+Text LyricPattern(const FieldStore& fields) { return LyricFolder(fields) + "*.krc"; }
+
 void RunDetectionTick(FieldStore& fields, const LookupPass& lookup) {
   // Nothing matched, or only a folder: no name to work on, so the tick leaves the fields and
   // the folder as they are.
-  const Text fileName = FirstFileName(LyricFolder(fields) + "*.krc");
+  const Text fileName = FirstFileName(LyricPattern(fields));
   if (fileName.empty()) return;
 
   fields.Write(Field::FullName, Text());
