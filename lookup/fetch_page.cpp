@@ -46,8 +46,9 @@ class KernelHandle {
   HANDLE handle_;
 };
 
-// How far the fetch thread got; the caller's in/out arguments change only as far as it did.
-enum class Stage { NoConnection, NoRequest, Sent };
+// Which handles the fetch thread managed to open; the caller's in/out arguments change only as
+// far as it got.
+enum class Opened { Nothing, Connection, Request };
 
 // One fetch, shared by the window thread and the fetch thread. The window thread fills in the
 // request before the thread starts and reads the result only after `done` is set; `abandoned`
@@ -61,7 +62,7 @@ struct FetchJob {
   Text postData;
   bool wantRawHeaders = false;
   // Result, valid once done is set.
-  Stage stage = Stage::NoConnection;
+  Opened opened = Opened::Nothing;
   ByteArray body;
   Text rawHeaders;
 
@@ -139,14 +140,14 @@ void Transfer(FetchJob& job) {
                                            static_cast<INTERNET_PORT>(UrlPort(job.address)), "",
                                            "", INTERNET_SERVICE_HTTP, 0, 0));
   if (!handles.connection) return;
-  job.stage = Stage::NoRequest;
+  job.opened = Opened::Connection;
 
   const Text objectPath = UrlObjectPath(job.address);
   handles.request.Reset(HttpOpenRequestA(handles.connection.get(), job.verb.c_str(),
                                         objectPath.c_str(), kHttpVersion, nullptr, nullptr,
                                         INTERNET_FLAG_RELOAD, 0));
   if (!handles.request) return;
-  job.stage = Stage::Sent;
+  job.opened = Opened::Request;
 
   SetTimeouts(handles.request.get());
   const bool get = job.verb == "GET";
@@ -203,9 +204,9 @@ Text FetchPage(const Text& address, Text* method, const Text& proxy, Text* extra
   }
   WaitForSingleObject(fetcher.get(), INFINITE);
 
-  if (method && job->stage != Stage::NoConnection) *method = job->verb;
-  if (extraHeaders && job->stage == Stage::Sent) *extraHeaders = job->headers;
-  if (rawHeaders && job->stage == Stage::Sent) *rawHeaders = job->rawHeaders;
+  if (method && job->opened != Opened::Nothing) *method = job->verb;
+  if (extraHeaders && job->opened == Opened::Request) *extraHeaders = job->headers;
+  if (rawHeaders && job->opened == Opened::Request) *rawHeaders = job->rawHeaders;
   return TextFromBytes(job->body);
 }
 

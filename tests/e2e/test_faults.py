@@ -72,11 +72,11 @@ def lookup(s, base, song, wanted, exact):
     s.play(song)
     output = s.driver("probe-is" if exact else "probe-has", "results", wanted, CASE_LIMIT_S,
                       check=False)
-    lines = output.split("\n", 1)
     try:
-        slowest = float(lines[0])
+        slowest = float(output.split("\n", 1)[0])
     except ValueError:
         slowest = float("inf")
+    s.driver("wait-has" if not exact else "wait-is", "results", wanted, CASE_LIMIT_S, check=False)
     time.sleep(0.5)  # the tick's last writes follow the one the probe saw
     return slowest, field(s, "results")
 

@@ -41,6 +41,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -170,19 +171,23 @@ class Session {
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
     double slowestMs = 0;
     std::wstring text;
+    // Both reads are WM_GETTEXT round trips to the window's thread, so both are timed.
+    auto timedRead = [&](HWND window, std::wstring& read) {
+      QueryPerformanceCounter(&start);
+      const bool answered = ReadText(window, read);
+      QueryPerformanceCounter(&end);
+      slowestMs = std::max(slowestMs, (end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart);
+      return answered;
+    };
     for (;;) {
       std::wstring title;
-      QueryPerformanceCounter(&start);
-      const bool answered = ReadText(main_, title);
-      QueryPerformanceCounter(&end);
-      const double ms = (end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart;
-      if (ms > slowestMs) slowestMs = ms;
-      if (!answered) return Fail(L"the window did not answer WM_GETTEXT in time");
-      if (ReadText(control, text)) {
-        if (command == L"probe-has" && text.find(wanted) != std::wstring::npos) break;
-        if (command == L"probe-is" && text == wanted) break;
-        if (command == L"probe-not" && text != wanted) break;
+      if (!timedRead(main_, title) || !timedRead(control, text)) {
+        PrintLine(std::to_wstring(slowestMs));
+        return Fail(L"the window did not answer WM_GETTEXT in time");
       }
+      if (command == L"probe-has" && text.find(wanted) != std::wstring::npos) break;
+      if (command == L"probe-is" && text == wanted) break;
+      if (command == L"probe-not" && text != wanted) break;
       if (GetTickCount64() >= deadline) {
         PrintLine(std::to_wstring(slowestMs));
         return Fail(command + L" timed out; the field holds: " + Escaped(text.substr(0, 2000)));
