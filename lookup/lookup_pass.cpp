@@ -8,9 +8,9 @@
 
 namespace tonvia {
 
-// Every step reads its input from a field and writes its result into one, so a tick nested in
-// the fetch's message processing sees and leaves the fields as the window shows them. The
-// key-text list lives in this frame: a nested lookup has its own.
+// The page goes into its field and is read back from it, so a tick nested in the fetch's message
+// processing sees and leaves the fields as the window shows them. The key text is formatted in
+// this frame (a nested lookup has its own) and written into the results box once.
 void RunLookupPass(FieldStore& fields, const char* settingsFile) {
   if (fields.Read(Field::SongTitle).empty()) return;
 
@@ -21,13 +21,12 @@ void RunLookupPass(FieldStore& fields, const char* settingsFile) {
   TextArray keyTexts;
   ExtractBetweenMarkers(fields.Read(Field::PageText), fields.Read(Field::KeyPrefixMarker),
                         fields.Read(Field::KeySuffixMarker), keyTexts);
-  // A key text too long to wrap at once is shown cut, so the window does not stand still.
-  fields.Write(Field::Results, FitForResultsBox(JoinKeyTexts(keyTexts)));
-
-  fields.Write(Field::Results, InsertBeforeEach(fields.Read(Field::Results), kTitleBracket,
-                                                kTitleBreak, kTitleBreakLimit));
-
-  if (!HasKeyWord(fields.Read(Field::Results))) fields.Write(Field::Results, kNotFoundMessage);
+  const Text keyText = InsertBeforeEach(JoinKeyTexts(keyTexts), kTitleBracket, kTitleBreak,
+                                        kTitleBreakLimit);
+  // The whole key text decides whether a key was found; only then is a text too long to wrap
+  // at once cut for the box, so the window does not stand still.
+  fields.Write(Field::Results,
+               HasKeyWord(keyText) ? FitForResultsBox(keyText) : Text(kNotFoundMessage));
 }
 
 }  // namespace tonvia

@@ -1,7 +1,7 @@
 // Keeping the results box able to show its text at once. The box wraps its lines at its width,
 // and the edit control's wrapping costs time quadratic in the length of each line: under Wine a
 // line of 8 KiB takes about a quarter of a second, one of 64 KiB several seconds, all on the
-// window thread, and a lookup writes the box two or three times.
+// window thread.
 #pragma once
 
 #include "text/text.h"

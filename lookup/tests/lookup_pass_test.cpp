@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "detect/memory_field_store.h"
 #include "lookup/key_text.h"
+#include "lookup/results_fit.h"
 #include "lookup/site_address.h"
 #include "lookup/tests/settings_file.h"
 #include "lookup/tests/test_site.h"
@@ -82,6 +83,21 @@ TEST(LookupPassTest, NothingFoundShowsTheMessage) {
       EXPECT_EQ(run.page, "");
     }
   }
+}
+
+// A key text too long to wrap at once is cut for the box, but whether a key was found is
+// decided on the whole text: here the key word lies past the cut, after 8 KiB of filler on one
+// line that the markers take into the first key paragraph.
+TEST(LookupPassTest, KeyWordPastTheCutOfALongKeyTextStillCounts) {
+  SettingsFile settings((TestSite() + "/with/pad=8192/").c_str());
+  MemoryFieldStore fields;
+  fields.Write(Field::SongTitle, "青石巷");
+  fields.Write(Field::KeyPrefixMarker, "<p>");
+  RunLookupPass(fields, settings.path());
+  const Text results = fields.Read(Field::Results);
+  EXPECT_NE(results, kNotFoundMessage);
+  EXPECT_LT(results.size(), 8192u);
+  EXPECT_THAT(results, ::testing::EndsWith(kResultsCutMark));
 }
 
 TEST(LookupPassTest, EmptyTitleMakesNoRequestAndChangesNothing) {
