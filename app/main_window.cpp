@@ -101,6 +101,7 @@ void MainWindow::CreateControls() {
     SaveDriveLetter(fields_, settings_.settingsFile);
     FollowLyricFolder();
   });
+  fields_.OnChanged(Field::编辑框6, [this] { FollowLyricFolder(); });
 }
 
 void MainWindow::RunCreationHandler() {
@@ -116,7 +117,7 @@ void MainWindow::Start() {
   timer_->SetPeriod(kDetectionPeriod);
   // Watched before it is emptied, so that no file written after the emptying goes unnoticed.
   FollowLyricFolder();
-  DeleteFolderFiles(fields_.Read(Field::编辑框1) + fields_.Read(Field::编辑框6), "");
+  DeleteFolderFiles(LyricFolder(fields_), "");
   EnableWindow(control(Control::开始), FALSE);
 }
 
@@ -130,6 +131,7 @@ void MainWindow::Stop() {
 void MainWindow::RunTick() {
   const char* settingsFile = settings_.settingsFile;
   RunDetectionTick(fields_, [settingsFile](FieldStore& fields, TickState& state) {
+    // The title this lookup asks for: a tick nested in its page fetch may change the field.
     const Text title = fields.Read(Field::准确歌名);
     RunLookupPass(fields, state, settingsFile);
     WriteNowPlayingFile(settingsFile, title, fields.Read(Field::编辑框2));
@@ -137,7 +139,8 @@ void MainWindow::RunTick() {
 }
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
-// drive letter changes, and at every tick for a folder that could not be watched before.
+// drive letter or the path suffix changes, and at a tick for a folder that could not be watched
+// before (one that did not exist yet).
 void MainWindow::FollowLyricFolder() {
   if (!timer_ || timer_->Period() <= 0) return;
   watch_->Watch(LyricFolder(fields_), LyricPattern(fields_));
@@ -211,7 +214,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_TIMER:
       if (wParam == DetectionTimer::kId) {
-        FollowLyricFolder();
+        if (!watch_->Armed()) FollowLyricFolder();
         RunTick();
       } else if (wParam == LyricFolderWatch::kSettleTimerId && watch_->Settled()) {
         RunTick();
