@@ -118,6 +118,16 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def cpu_use(pids, seconds):
+    """Share of one core, in percent, that each process used over the next seconds."""
+    before = {name: cpu_seconds(pid) for name, pid in pids.items()}
+    t0 = time.time()
+    time.sleep(seconds)
+    after = {name: cpu_seconds(pid) for name, pid in pids.items()}
+    elapsed = time.time() - t0
+    return {name: 100 * (after[name] - before[name]) / elapsed for name in pids}
+
+
 def rss_mb(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -146,32 +156,33 @@ def measure(args):
         figures["startup_s"] = wait_stamp(out, 1, 600, waiter) - started
         waiter.wait()
         log(f"start-up to the window being shown: {figures['startup_s']:.1f} s")
-        s.driver("wait-is", "drive", "E", LIMIT, "click", "start", "wait-enabled", "start", "0", LIMIT)
+        s.driver("wait-is", "drive", "E", LIMIT)
 
-        # Idle: the timer runs, the folder stays empty. CPU time as Linux counts it: Wine's
-        # GetProcessTimes does not follow another process's threads while they run.
+        # Idle, first stopped, then with the timer running and the folder empty. CPU time as
+        # Linux counts it: Wine's GetProcessTimes does not follow another process's threads
+        # while they run.
         time.sleep(5)
         pids = session_processes(s)
         if set(pids) != {"tonvia", "wineserver"}:
             raise RuntimeError(f"cannot find tonvia.exe and its wineserver among the processes: {pids}")
-        before = {name: cpu_seconds(pid) for name, pid in pids.items()}
-        t0 = time.time()
-        time.sleep(args.idle)
-        after = {name: cpu_seconds(pid) for name, pid in pids.items()}
-        elapsed = time.time() - t0
-        program_s = after["tonvia"] - before["tonvia"]
-        server_s = after["wineserver"] - before["wineserver"]
-        figures["idle_cpu_percent"] = 100 * program_s / elapsed
-        figures["idle_server_cpu_percent"] = 100 * server_s / elapsed
-        figures["idle_tick_ms"] = 1000 * program_s / elapsed  # one tick per second
-        # Linux counts CPU time in clock ticks: below one of them the figure reads as zero.
-        figures["idle_resolution_ms"] = 1000 / os.sysconf("SC_CLK_TCK") / elapsed
+        stopped = cpu_use(pids, args.idle)
+        s.driver("click", "start", "wait-enabled", "start", "0", LIMIT)
+        time.sleep(5)
+        running = cpu_use(pids, args.idle)
+        figures["stopped_cpu_percent"] = stopped["tonvia"]
+        figures["idle_cpu_percent"] = running["tonvia"]
+        figures["idle_server_cpu_percent"] = running["wineserver"]
+        # One tick per second: the share of a core in percent is ten times the milliseconds.
+        figures["idle_tick_ms"] = 10 * (running["tonvia"] - stopped["tonvia"])
+        # Linux counts CPU time in clock ticks: a figure below one of them reads as zero.
+        figures["idle_resolution_ms"] = 1000 / os.sysconf("SC_CLK_TCK") / args.idle
         stats = parse_stats(s.driver("stats"))
         figures["working_set_mb"] = stats["working_set_kb"] / 1024
         figures["peak_working_set_mb"] = stats["peak_working_set_kb"] / 1024
         figures["linux_rss_mb"] = rss_mb(pids["tonvia"])
-        log(f"idle: {figures['idle_cpu_percent']:.2f} % CPU (wineserver {figures['idle_server_cpu_percent']:.2f} %), "
-            f"{figures['idle_tick_ms']:.2f} ms per tick, working set {figures['working_set_mb']:.1f} MB")
+        log(f"idle: {figures['idle_cpu_percent']:.2f} % CPU (stopped {figures['stopped_cpu_percent']:.2f} %, "
+            f"wineserver {figures['idle_server_cpu_percent']:.2f} %), {figures['idle_tick_ms']:.2f} ms "
+            f"per tick, working set {figures['working_set_mb']:.1f} MB")
 
         # Latency: one driver waits for each song's key text in turn and stamps the moment.
         commands = ["say", "ready"]
@@ -185,7 +196,10 @@ def measure(args):
             shown = wait_stamp(out, i, float(LIMIT), watcher)
             latencies.append(shown - written)
             log(f"song {i}: {latencies[-1]:.2f} s")
-            time.sleep(1.3)  # the next song starts in a later tick
+            # The next song starts in a later tick, each one 50 ms later in the timer period
+            # than the one before (a key text is shown just after a tick), so that the songs
+            # sample the whole wait for the next tick.
+            time.sleep(1.0 + 0.05 * (i % 20))
         watcher.wait()
         figures["latency_median_s"] = statistics.median(latencies)
         figures["latency_worst_s"] = max(latencies)
@@ -231,7 +245,8 @@ Measured with `python3 tools/perf.py --arch {arch} --songs {args.songs} --idle {
 | Latency, worst of {args.songs} songs | {figures['latency_worst_s']:.2f} s | at most 1.2 s |
 | CPU while idle for {args.idle} s with the timer on: the program's process | {figures['idle_cpu_percent']:.2f} % of one core | under 1 % |
 | The same, the prefix's wineserver (serves every Wine process of the prefix, the program's timer and file calls among them) | {figures['idle_server_cpu_percent']:.2f} % of one core | |
-| One detection tick with an empty folder (the program's CPU time per idle tick; resolution {figures['idle_resolution_ms']:.2f} ms) | {figures['idle_tick_ms']:.2f} ms | well under 1 ms |
+| CPU of the program's process for {args.idle} s before Start (timer stopped) | {figures['stopped_cpu_percent']:.2f} % of one core | |
+| One detection tick with an empty folder: the program's CPU time per tick, timer on less timer stopped (resolution {figures['idle_resolution_ms']:.2f} ms) | {figures['idle_tick_ms']:.2f} ms | well under 1 ms |
 | Working set while idle (as Windows reports it) | {figures['working_set_mb']:.1f} MB (peak {figures['peak_working_set_mb']:.1f} MB) | under 20 MB |
 | Resident size of the Wine process (as Linux sees it) | {rss_text} | |
 | Start-up until the main window is shown | {figures['startup_s']:.1f} s | |

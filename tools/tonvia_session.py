@@ -20,8 +20,6 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ARCHES = ("win32", "win64")
-# The build folder a session runs; None: the one this host runs natively.
-BUILD = None
 # Wine's loader for each build: a 64-bit program is started by the 64-bit loader itself, since
 # the generic one is an i386 program (emulated where the kernel runs no i386 code).
 WINE_LOADERS = {"win32": "wine", "win64": "/usr/lib/wine/wine64"}
@@ -43,6 +41,10 @@ def host_arch(forced=None):
     natively."""
     argv = [os.path.join(ROOT, "tools", "host-arch.sh")] + ([forced] if forced else [])
     return subprocess.run(argv, capture_output=True, text=True, check=True).stdout.strip()
+
+
+# The build folder a session runs: the one this host runs natively, unless changed.
+BUILD = os.path.join(ROOT, "build", host_arch())
 
 
 def use_arch(forced=None):
@@ -94,7 +96,7 @@ class Session:
         folder for this session's files (lyric folder, logs). virtual_desktop puts the windows
         inside a Wine desktop window with frames, for screenshots; own_display starts an Xvfb
         even when DISPLAY is set."""
-        self.build = BUILD or os.path.join(ROOT, "build", host_arch())
+        self.build = BUILD
         self.arch = exe_arch(os.path.join(self.build, "tonvia-driver.exe"))
         self.wine = WINE_LOADERS[self.arch]
         self.prefix = os.path.abspath(prefix)
