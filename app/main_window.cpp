@@ -104,6 +104,7 @@ void MainWindow::CreateControls() {
     SaveDriveLetter(fields_, settings_.settingsFile);
     FollowLyricFolder();
   });
+  fields_.OnChanged(Field::LyricFolderSuffix, [this] { FollowLyricFolder(); });
 }
 
 void MainWindow::RunCreationHandler() {
@@ -133,6 +134,7 @@ void MainWindow::Stop() {
 void MainWindow::RunTick() {
   const char* settingsFile = settings_.settingsFile;
   RunDetectionTick(fields_, [settingsFile](FieldStore& fields) {
+    // The title this lookup asks for: a tick nested in its page fetch may change the field.
     const Text title = fields.Read(Field::SongTitle);
     RunLookupPass(fields, settingsFile);
     WriteNowPlayingFile(settingsFile, title, fields.Read(Field::Results));
@@ -140,7 +142,8 @@ void MainWindow::RunTick() {
 }
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
-// drive letter changes, and at every tick for a folder that could not be watched before.
+// drive letter or the path suffix changes, and at a tick for a folder that could not be watched
+// before (one that did not exist yet).
 void MainWindow::FollowLyricFolder() {
   if (!timer_ || timer_->Period() <= 0) return;
   watch_->Watch(LyricFolder(fields_), LyricPattern(fields_));
@@ -220,7 +223,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_TIMER:
       if (wParam == DetectionTimer::kId) {
-        FollowLyricFolder();
+        if (!watch_->Armed()) FollowLyricFolder();
         RunTick();
       } else if (wParam == LyricFolderWatch::kSettleTimerId && watch_->Settled()) {
         RunTick();

@@ -9,7 +9,8 @@
 #   the tests whose code differs by word size (label wordsize), without the network: there
 #   Wine's 32-bit side runs under qemu's user-mode emulation, where every Wine process takes
 #   about a minute of CPU to start, socket calls stall for good and now and then a process
-#   crashes. Those tests run one at a time, and a failed one runs once more.
+#   crashes. Those tests run one at a time, and a failed one runs once more; tools/wine-run.sh
+#   runs them in a 64-bit prefix, where Wine's own services run natively.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

@@ -3,8 +3,8 @@
 # Makes PREFIX a ready Wine prefix of the caller's WINEARCH (win32 unless set), in the caller's
 # Wine environment. Booting a prefix is slow (minutes where Wine's 32-bit side runs under
 # emulation), so one booted template prefix per architecture is kept per machine and every new
-# prefix starts as a copy of it. A prefix counts as ready only once its boot has finished: the
-# stamp is written last.
+# prefix starts as a copy of it. A prefix counts as ready only once its boot has finished (the
+# stamp is written last) and while it is of the wanted architecture.
 set -euo pipefail
 
 prefix=$1
@@ -26,7 +26,9 @@ link_marlett() {
   [ -e "$fonts/marlett.ttf" ] || ln -sf /usr/share/wine/fonts/marlett.ttf "$fonts/marlett.ttf"
 }
 
-if [ -f "$prefix/$stamp" ]; then
+ready() { [ -f "$1/$stamp" ] && grep -qsx "#arch=$arch" "$1/system.reg"; }
+
+if ready "$prefix"; then
   link_marlett
   exit 0
 fi
@@ -55,7 +57,7 @@ if [ ! -f "$template/$stamp" ]; then
   echo "wine-prefix: the boot of $template did not finish" >&2
   exit 1
 fi
-if [ ! -f "$prefix/$stamp" ]; then
+if ! ready "$prefix"; then
   WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
   rm -rf "$prefix"
   cp -a "$template" "$prefix"

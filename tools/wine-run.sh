@@ -5,6 +5,11 @@
 # unset), in the throw-away prefix PREFIX (made ready by wine-prefix.sh on first use).
 # WINEARCH=win64 runs 64-bit programs with Wine's 64-bit loader in a 64-bit prefix; the default,
 # win32, is the program's own platform.
+#
+# Where the kernel runs i386 programs only under emulation (tools/host-arch.sh), a 32-bit program
+# runs as 64-bit Windows runs it, in a 64-bit prefix: Wine's own services there are 64-bit
+# programs that run natively, and only the program itself is emulated. In a 32-bit prefix the
+# first process would start half a dozen emulated services, minutes of CPU.
 set -euo pipefail
 
 prefix=$1
@@ -12,6 +17,9 @@ shift
 mkdir -p "$(dirname "$prefix")"
 prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")  # Wine wants it absolute
 export WINEARCH=${WINEARCH:-win32} WINEDEBUG=${WINEDEBUG:--all}
+if [ "$WINEARCH" = win32 ] && [ "$("$(dirname "$0")/host-arch.sh")" = win64 ]; then
+  WINEARCH=win64
+fi
 export LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 

@@ -64,6 +64,10 @@ TEST_F(WatchTest, ANewFileIsReportedUntilTheWatchIsReleased) {
   folder.MakeFile("Lyric\\a - b(c).krc");
   EXPECT_TRUE(TakeChange(window_, kArrivalLimitMs));
   DrainChanges(window_);
+  DeleteFileA((folder.Path() + "Lyric\\a - b(c).krc").c_str());
+  EXPECT_TRUE(TakeChange(window_, kArrivalLimitMs));
+  DrainChanges(window_);
+  EXPECT_TRUE(watch.Armed());  // the watch goes on after the changes it reported
   // Unrelated changes beside the folder are not reported.
   folder.MakeFile("beside.krc");
   EXPECT_FALSE(TakeChange(window_, kQuietMs));

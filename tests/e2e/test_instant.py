@@ -271,21 +271,27 @@ def run(s):
     for name in s.lyric_files():
         os.remove(os.path.join(s.lyric_dir, name))
 
-    log("starting tonvia.exe")
-    s.start_app()
-    s.driver("find", "240", "wait-visible", "120", "wait-is", "drive", "E", "120")
-    s.driver("click", "start", "wait-enabled", "start", "0", LIMIT)
-    for step in (instant_detection, held_open_file):
-        log(f"== {step.__name__}")
-        step(s, site)
-    log("== now_playing_file")
-    now_playing_file(s, site, unix_path, windows_path)
-    log("== drive_letter_moves_the_watch")
-    drive_letter_moves_the_watch(s, site, f_folder)
-    log("== stop_ends_detection")
-    stop_ends_detection(s, site)
-    s.driver("close")
-    check(s.wait_app_exit(120), "closing the main window ends the program")
+    try:
+        log("starting tonvia.exe")
+        s.start_app()
+        s.driver("find", "240", "wait-visible", "120", "wait-is", "drive", "E", "120")
+        s.driver("click", "start", "wait-enabled", "start", "0", LIMIT)
+        for step in (instant_detection, held_open_file):
+            log(f"== {step.__name__}")
+            step(s, site)
+        log("== now_playing_file")
+        now_playing_file(s, site, unix_path, windows_path)
+        log("== drive_letter_moves_the_watch")
+        drive_letter_moves_the_watch(s, site, f_folder)
+        log("== stop_ends_detection")
+        stop_ends_detection(s, site)
+        s.driver("close")
+        check(s.wait_app_exit(120), "closing the main window ends the program")
+    finally:
+        # The prefix is shared with the other end-to-end tests: leave no drive or folder of ours.
+        s.stop_app()
+        os.remove(drive_f)
+        shutil.rmtree(now_dir, ignore_errors=True)
 
 
 def main():
@@ -298,10 +304,12 @@ def main():
         if not os.path.exists(os.path.join(args.build, exe)):
             print(f"missing {exe} in {args.build}")
             return 1
-    work = os.path.join(args.build, "e2e", "instant")
-    shutil.rmtree(os.path.join(work, "run"), ignore_errors=True)
+    # The prefix all end-to-end tests share, and a folder of this test's own.
+    e2e = os.path.join(args.build, "e2e")
+    work = os.path.join(e2e, "instant")
+    shutil.rmtree(work, ignore_errors=True)
     started = time.time()
-    with Session(os.path.join(work, "wineprefix"), os.path.join(work, "run")) as s:
+    with Session(os.path.join(e2e, "wineprefix"), work) as s:
         try:
             run(s)
         except Exception as error:  # a failed step ends the run, reported as a failure
