@@ -16,11 +16,11 @@ constexpr DWORD kBufferSize = 10240;
 void LoadDriveLetter(FieldStore& fields, const char* settingsFile) {
   std::vector<char> buffer(kBufferSize, '\0');
   DWORD length = GetPrivateProfileStringA(kSection, kKey, "", buffer.data(), kBufferSize, settingsFile);
-  fields.Write(Field::编辑框1, TextFromBytes(buffer.data(), length < kBufferSize ? length : 0));
+  fields.Write(Field::DriveLetter, TextFromBytes(buffer.data(), length < kBufferSize ? length : 0));
 }
 
 void SaveDriveLetter(const FieldStore& fields, const char* settingsFile) {
-  Text letter = fields.Read(Field::编辑框1);
+  Text letter = fields.Read(Field::DriveLetter);
   WritePrivateProfileStringA(kSection, kKey, letter.c_str(), settingsFile);
 }
 

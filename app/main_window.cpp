@@ -1,6 +1,10 @@
 #include "app/main_window.h"
 
+#include <vector>
+
 #include "app/drive_letter_setting.h"
+#include "app/keyboard.h"
+#include "app/now_playing_file.h"
 #include "app/program_resources.h"
 #include "detect/delete_folder_files.h"
 #include "detect/detection_tick.h"
@@ -96,7 +100,10 @@ void MainWindow::CreateControls() {
   }
   for (HWND child : controls_) ShowWindow(child, SW_SHOWNA);
 
-  fields_.OnChanged(Field::编辑框1, [this] { SaveDriveLetter(fields_, settings_.settingsFile); });
+  fields_.OnChanged(Field::DriveLetter, [this] {
+    SaveDriveLetter(fields_, settings_.settingsFile);
+    FollowLyricFolder();
+  });
 }
 
 void MainWindow::RunCreationHandler() {
@@ -110,21 +117,33 @@ void MainWindow::RunCreationHandler() {
 void MainWindow::Start() {
   if (!timer_) return;
   timer_->SetPeriod(kDetectionPeriod);
-  DeleteFolderFiles(fields_.Read(Field::编辑框1) + fields_.Read(Field::编辑框6), "");
+  // Watched before it is emptied, so that no file written after the emptying goes unnoticed.
+  FollowLyricFolder();
+  DeleteFolderFiles(LyricFolder(fields_), "");
   EnableWindow(control(Control::开始), FALSE);
 }
 
 void MainWindow::Stop() {
   if (!timer_) return;
   timer_->SetPeriod(0);
+  watch_->Release();
   EnableWindow(control(Control::开始), TRUE);
 }
 
 void MainWindow::RunTick() {
   const char* settingsFile = settings_.settingsFile;
-  RunDetectionTick(fields_, [settingsFile](FieldStore& fields, TickState& state) {
-    RunLookupPass(fields, state, settingsFile);
+  RunDetectionTick(fields_, [settingsFile](FieldStore& fields) {
+    const Text title = fields.Read(Field::SongTitle);
+    RunLookupPass(fields, settingsFile);
+    WriteNowPlayingFile(settingsFile, title, fields.Read(Field::Results));
   });
+}
+
+// While detection runs, the watch follows the lyric folder the fields name: re-armed when the
+// drive letter changes, and at every tick for a folder that could not be watched before.
+void MainWindow::FollowLyricFolder() {
+  if (!timer_ || timer_->Period() <= 0) return;
+  watch_->Watch(LyricFolder(fields_), LyricPattern(fields_));
 }
 
 void MainWindow::OnCommand(int id, int code) {
@@ -169,6 +188,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
     auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     self->hwnd_ = hwnd;
     self->timer_.emplace(hwnd);
+    self->watch_.emplace(hwnd);
     self->windows_.Opened(hwnd);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
@@ -177,6 +197,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, 
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     self->timer_.reset();
+    self->watch_.reset();
     self->hwnd_ = nullptr;
     for (HWND& child : self->controls_) child = nullptr;
     self->fields_.UnbindAll();
@@ -191,8 +212,22 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (lParam) OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
+    case WM_NEXTDLGCTL: {  // Tab and Shift+Tab (app/keyboard.h)
+      std::vector<HWND> stops;
+      for (Control stop : kTabOrder) stops.push_back(control(stop));
+      MoveFocusAmong(stops, wParam != 0);
+      return 0;
+    }
     case WM_TIMER:
-      if (wParam == DetectionTimer::kId) RunTick();
+      if (wParam == DetectionTimer::kId) {
+        FollowLyricFolder();
+        RunTick();
+      } else if (wParam == LyricFolderWatch::kSettleTimerId && watch_->Settled()) {
+        RunTick();
+      }
+      return 0;
+    case LyricFolderWatch::kChangedMessage:
+      watch_->Changed(wParam);
       return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:

@@ -8,6 +8,7 @@
 
 #include "app/detection_timer.h"
 #include "app/gdi_font.h"
+#include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
 #include "app/open_windows.h"
 #include "app/shell_settings.h"
@@ -49,6 +50,7 @@ class MainWindow {
   void RunCreationHandler();
   void OnCommand(int id, int code);
   void RunTick();
+  void FollowLyricFolder();
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
   ShellSettings settings_;
@@ -58,6 +60,7 @@ class MainWindow {
   HWND controls_[19] = {};  // indexed by Control, in table order
   WindowFieldStore fields_;
   std::optional<DetectionTimer> timer_;
+  std::optional<LyricFolderWatch> watch_;
   GdiFont resultsFont_;
 };
 

@@ -31,14 +31,24 @@ const ControlLayout kMainWindowControls[19] = {
     {Control::准确歌名, ControlKind::Edit, 274, 21, 153, 27,
      (kCentredLineEdit & ~WS_TABSTOP) | WS_DISABLED, kEdge},
     {Control::全名, ControlKind::Edit, 552, 248, 112, 24, kLineEdit, kEdge},
+    // The page field: several lines, scrolled sideways instead of wrapped. It lies out of view,
+    // so wrapping serves nobody, and wrapping a long line costs time quadratic in its length.
     {Control::编辑框5, ControlKind::Edit, 16, 432, 680, 384,
-     kChild | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, kEdge},
+     kChild | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
+     kEdge},
     {Control::编辑框4, ControlKind::Edit, 816, 248, 112, 24, kLineEdit, kEdge},
     {Control::编辑框3, ControlKind::Edit, 816, 288, 112, 24, kLineEdit, kEdge},
     {Control::开始, ControlKind::Button, 10, 60, 124, 32, kButton, 0},
     // The results box: wrapped lines, vertical scroll bar, not a tab stop.
     {Control::编辑框2, ControlKind::Edit, 7, 101, 425, 176,
      kChild | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL, kEdge},
+};
+
+const Control kTabOrder[13] = {
+    Control::编辑框1, Control::开始,   Control::按钮1,       Control::按钮2,
+    Control::歌左边,  Control::歌右边, Control::歌右边内容2, Control::编辑框6,
+    Control::歌右边内容3, Control::全名, Control::编辑框4,    Control::编辑框3,
+    Control::编辑框5,
 };
 
 Text ResultsNotice() {
@@ -59,27 +69,20 @@ Text ResultsNotice() {
 
 std::optional<Field> FieldOfControl(Control control) {
   switch (control) {
-    case Control::编辑框1: return Field::编辑框1;
-    case Control::编辑框6: return Field::编辑框6;
-    case Control::歌左边: return Field::歌左边;
-    case Control::歌右边: return Field::歌右边;
-    case Control::歌右边内容2: return Field::歌右边内容2;
-    case Control::歌右边内容3: return Field::歌右边内容3;
-    case Control::全名: return Field::全名;
-    case Control::准确歌名: return Field::准确歌名;
-    case Control::编辑框5: return Field::编辑框5;
-    case Control::编辑框3: return Field::编辑框3;
-    case Control::编辑框4: return Field::编辑框4;
-    case Control::编辑框2: return Field::编辑框2;
+    case Control::编辑框1: return Field::DriveLetter;
+    case Control::编辑框6: return Field::LyricFolderSuffix;
+    case Control::歌左边: return Field::TitleLeftMarker;
+    case Control::歌右边: return Field::TitleRightMarker;
+    case Control::歌右边内容2: return Field::TitleFallbackRightMarker;
+    case Control::歌右边内容3: return Field::SpareRightText;
+    case Control::全名: return Field::FullName;
+    case Control::准确歌名: return Field::SongTitle;
+    case Control::编辑框5: return Field::PageText;
+    case Control::编辑框3: return Field::KeyPrefixMarker;
+    case Control::编辑框4: return Field::KeySuffixMarker;
+    case Control::编辑框2: return Field::Results;
     default: return std::nullopt;
   }
-}
-
-Control ControlOfField(Field field) {
-  for (const ControlLayout& layout : kMainWindowControls) {
-    if (FieldOfControl(layout.control) == field) return layout.control;
-  }
-  return Control::编辑框2;  // unreachable: every field has its edit box
 }
 
 Text InitialControlText(Control control) {
@@ -95,7 +98,7 @@ Text InitialControlText(Control control) {
     default: break;
   }
   std::optional<Field> field = FieldOfControl(control);
-  return field ? Text(InitialFieldText(*field)) : Text();
+  return field ? Text(InfoOf(*field).initialText) : Text();
 }
 
 }  // namespace tonvia

@@ -47,12 +47,15 @@ struct ControlLayout {
 // All controls, first on top.
 extern const ControlLayout kMainWindowControls[19];
 
+// The tab stops in the order Tab visits them: the visible controls in reading order, then the
+// out-of-view fields, top to bottom.
+extern const Control kTabOrder[13];
+
 // The control's initial text (code page 936).
 Text InitialControlText(Control control);
 
 // The field an edit box holds, if the control is one of the window's fields.
 std::optional<Field> FieldOfControl(Control control);
-Control ControlOfField(Field field);
 
 // The control's command identifier inside the main window.
 inline int ControlId(Control control) { return 1000 + static_cast<int>(control); }

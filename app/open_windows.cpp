@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "app/keyboard.h"
+#include "lookup/message_pump.h"
+
 namespace tonvia {
 
 void OpenWindows::Closed(HWND window) {
@@ -24,15 +27,12 @@ bool CloseOnEscape(const MSG& msg, const OpenWindows& windows) {
 }
 
 void RunMessageLoop(const OpenWindows& windows) {
+  // The same keyboard rules hold inside every wait that handles messages meanwhile. No dialog
+  // manager sees the messages: it would make a focused button the default one, pressed by Enter.
+  ScopedMessagePretranslation keyboard(
+      [&windows](const MSG& msg) { return PretranslateKeyboard(msg, windows); });
   MSG msg;
-  while (windows.Any() && GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (CloseOnEscape(msg, windows)) continue;
-    // Tab moves between the tab stops of whichever system window has the focus.
-    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (root && windows.Contains(root) && IsDialogMessageA(root, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  while (windows.Any() && GetMessageA(&msg, nullptr, 0, 0) > 0) HandleMessage(msg);
 }
 
 }  // namespace tonvia

@@ -1,7 +1,7 @@
 #include "app/program_resources.h"
 
 #include "app/picture/jpeg_picture.h"
-#include "app/picture/resource_ids.h"
+#include "res/resource_ids.h"
 
 #include <cstring>
 
@@ -14,7 +14,7 @@ HICON LoadProgramIcon(int size) {
 
 HBITMAP LoadTutorialBitmap() {
   HMODULE module = GetModuleHandleA(nullptr);
-  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(IDR_TUTORIAL_JPEG), MAKEINTRESOURCEA(10));
+  HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(IDR_TUTORIAL_JPEG), RT_RCDATA);
   if (!resource) return nullptr;
   HGLOBAL loaded = LoadResource(module, resource);
   const void* data = loaded ? LockResource(loaded) : nullptr;

@@ -2,9 +2,10 @@
 // is shown, so tests can point both elsewhere and never block on a modal box.
 #pragma once
 
-#include "lookup/lookup_pass.h"
-
 namespace tonvia {
+
+// The settings file that holds the player's drive letter and the key-database site's address.
+inline constexpr char kSettingsFile[] = "C:\\vazada.ini";
 
 using WarningBox = void (*)(const char* text, const char* caption);
 

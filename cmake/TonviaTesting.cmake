@@ -1,22 +1,29 @@
+# GoogleTest, built from source with this build's own compiler (a Windows build needs it
+# cross-compiled), and tonvia_add_test.
+set(TONVIA_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree")
+if(NOT EXISTS ${TONVIA_GOOGLETEST_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "No GoogleTest source in ${TONVIA_GOOGLETEST_SOURCE}: run tools/setup.sh "
+                      "or set TONVIA_GOOGLETEST_SOURCE")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${TONVIA_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+enable_testing()
+
 # tonvia_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# Builds one GoogleTest binary and registers it with ctest as one test. On the win32 build
-# ctest runs it through the Wine wrapper (CMAKE_CROSSCOMPILING_EMULATOR), one Wine process
-# per binary.
+# Builds one GoogleTest binary and registers it with ctest as one test. On the Windows builds
+# ctest runs it through the Wine wrapper (CMAKE_CROSSCOMPILING_EMULATOR), one Wine process per
+# binary, with a longer time limit (docs/testing.md).
 function(tonvia_add_test)
-  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
-  if(NOT T_TIMEOUT)
-    # Under Wine a test binary needs far longer, above all where Wine's 32-bit side is emulated
-    # (minutes for what takes seconds natively).
-    if(WIN32)
-      set(T_TIMEOUT 600)
-    else()
-      set(T_TIMEOUT 300)
-    endif()
+  if(WIN32)
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 600)
+  else()
+    set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 300)
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()

@@ -1,7 +1,5 @@
 #include "detect/delete_folder_files.h"
 
-// Lean: the common dialog header would turn FindText into a macro.
-#define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -48,14 +46,17 @@ bool EndsWithBackslash(const Text& text) {
   std::size_t last = 0;
   while (at < text.size()) {
     last = at;
-    at += (IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size()) ? 2 : 1;
+    at += CharWidthAt(text, at);
   }
   return at - last == 1 && text[last] == '\\';
 }
 
 // A pattern with a separator or drive colon would address files outside the folder.
 bool StaysInFolder(const Text& pattern) {
-  return FindText(pattern, "\\") < 0 && FindText(pattern, "/") < 0 && FindText(pattern, ":") < 0;
+  for (const char* separator : {"\\", "/", ":"}) {
+    if (IndexOf(pattern, separator) != Text::npos) return false;
+  }
+  return true;
 }
 
 DispatchPtr CreateFileSystemObject() {

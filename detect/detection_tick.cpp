@@ -29,16 +29,8 @@ class FolderSearch {
   bool done_ = false;
 };
 
-Text LyricFolder(const FieldStore& fields) {
-  return fields.Read(Field::编辑框1) + fields.Read(Field::编辑框6);
-}
-
-Text LyricPattern(const FieldStore& fields) { return LyricFolder(fields) + "*.krc"; }
-
-// Anything matching, folders included, counts.
-bool AnyEntryMatches(const Text& pattern) { return FolderSearch(pattern).HasEntry(); }
-
-// The bare name of the first plain file listed, or an empty text when only folders match.
+// The bare name of the first plain file listed, or an empty text when nothing or only folders
+// match.
 Text FirstFileName(const Text& pattern) {
   for (FolderSearch search(pattern); search.HasEntry(); search.Next()) {
     const WIN32_FIND_DATAA& entry = search.Entry();
@@ -49,38 +41,43 @@ Text FirstFileName(const Text& pattern) {
   return Text();
 }
 
-// Cuts the song title out of 全名 into 准确歌名, first up to the right marker, then, when that
-// gives nothing, up to the second right marker.
+// Cuts the song title out of the full name between the left marker and the given right marker.
+Text TitleUpTo(const FieldStore& fields, Field rightMarker) {
+  return TextBetween(fields.Read(Field::FullName), fields.Read(Field::TitleLeftMarker),
+                     fields.Read(rightMarker), 0, false);
+}
+
+// Writes the song title, first cut up to the right marker, then, when that gives nothing, up
+// to the fallback right marker.
 void CutSongTitle(FieldStore& fields) {
-  fields.Write(Field::准确歌名, TextBetween(fields.Read(Field::全名), fields.Read(Field::歌左边),
-                                            fields.Read(Field::歌右边), 0, false));
-  if (!fields.Read(Field::准确歌名).empty()) return;
-  fields.Write(Field::准确歌名, TextBetween(fields.Read(Field::全名), fields.Read(Field::歌左边),
-                                            fields.Read(Field::歌右边内容2), 0, false));
+  fields.Write(Field::SongTitle, TitleUpTo(fields, Field::TitleRightMarker));
+  if (!fields.Read(Field::SongTitle).empty()) return;
+  fields.Write(Field::SongTitle, TitleUpTo(fields, Field::TitleFallbackRightMarker));
 }
 
 }  // namespace
 
-void RunDetectionTick(FieldStore& fields, const LookupPass& lookup) {
-  // Everything the tick creates lives in this frame, so a tick nested inside the lookup pass's
-  // page fetch works on its own state and every path releases it.
-  TickState state;
+Text LyricFolder(const FieldStore& fields) {
+  return fields.Read(Field::DriveLetter) + fields.Read(Field::LyricFolderSuffix);
+}
 
-  if (!AnyEntryMatches(LyricPattern(fields))) return;
-  // Only a folder matched, or the file went away since: no name to work on, so the tick leaves
-  // the fields and the folder as they are.
+Text LyricPattern(const FieldStore& fields) { return LyricFolder(fields) + "*.krc"; }
+
+void RunDetectionTick(FieldStore& fields, const LookupPass& lookup) {
+  // Nothing matched, or only a folder: no name to work on, so the tick leaves the fields and
+  // the folder as they are.
   const Text fileName = FirstFileName(LyricPattern(fields));
   if (fileName.empty()) return;
 
-  fields.Write(Field::全名, Text());
-  fields.Append(Field::全名, fileName);
-  fields.Write(Field::准确歌名, Text());
+  fields.Write(Field::FullName, Text());
+  fields.Append(Field::FullName, fileName);
+  fields.Write(Field::SongTitle, Text());
   CutSongTitle(fields);
 
   // Emptied whether or not a title was found, so the next file to appear is the next song's.
   DeleteFolderFiles(LyricFolder(fields), Text());
 
-  if (!fields.Read(Field::准确歌名).empty() && lookup) lookup(fields, state);
+  if (!fields.Read(Field::SongTitle).empty() && lookup) lookup(fields);
 }
 
 }  // namespace tonvia

@@ -8,15 +8,13 @@
 
 namespace tonvia {
 
-// Per-tick state that the lookup pass fills; created empty at the start of every tick and
-// released at its end, whatever path the tick takes.
-struct TickState {
-  TextArray keyTexts;
-  Text joinedKeyText;
-};
-
 // The second half of a tick, run only when the song-title field is not empty.
-using LookupPass = std::function<void(FieldStore& fields, TickState& state)>;
+using LookupPass = std::function<void(FieldStore& fields)>;
+
+// The lyric cache folder the fields name (drive letter + path suffix), and the search pattern of
+// its lyric files.
+Text LyricFolder(const FieldStore& fields);
+Text LyricPattern(const FieldStore& fields);
 
 // Runs one detection tick on the fields. Win32 only (folder search and file deletion).
 void RunDetectionTick(FieldStore& fields, const LookupPass& lookup);

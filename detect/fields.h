@@ -1,40 +1,73 @@
-// The main window's edit boxes that the passes read and write, addressed by their control names,
-// and the store through which the passes reach them. The window's fields are the passes' only
-// shared store: every parameter is read from a field when it is needed, and every intermediate
-// result is written into a field and read back from it.
+// The main window's edit boxes that the passes read and write, and the store through which the
+// passes reach them. The window's fields are the passes' only shared store: every parameter is
+// read from a field when it is needed, and every intermediate result is written into a field
+// and read back from it.
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <iterator>
 
 #include "text/text.h"
 
 namespace tonvia {
 
+// In the order of kFields below.
 enum class Field {
-  编辑框1,      // drive letter of the player's folder
-  编辑框6,      // path suffix of the lyric cache folder
-  歌左边,       // left marker of the song title
-  歌右边,       // right marker of the song title
-  歌右边内容2,  // fallback right marker of the song title
-  歌右边内容3,  // a third right-side text, read by nothing
-  全名,         // full name of the lyric file found
-  准确歌名,     // the detected song title
-  编辑框5,      // decoded page text
-  编辑框3,      // prefix marker of a key paragraph
-  编辑框4,      // suffix marker of a key paragraph
-  编辑框2,      // results box
+  DriveLetter,
+  LyricFolderSuffix,
+  TitleLeftMarker,
+  TitleRightMarker,
+  TitleFallbackRightMarker,
+  SpareRightText,
+  FullName,
+  SongTitle,
+  PageText,
+  KeyPrefixMarker,
+  KeySuffixMarker,
+  Results,
 };
 
-inline constexpr Field kAllFields[] = {
-    Field::编辑框1, Field::编辑框6, Field::歌左边,  Field::歌右边,  Field::歌右边内容2, Field::歌右边内容3,
-    Field::全名,    Field::准确歌名, Field::编辑框5, Field::编辑框3, Field::编辑框4,      Field::编辑框2,
+struct FieldInfo {
+  Field field;
+  const char* controlName;  // the edit box's name in the window layout
+  const char* initialText;  // what the box holds when the window is created
 };
 
-// The text a field holds when the main window is created.
-const char* InitialFieldText(Field field);
+// Every field, once: its name in the window layout and its initial text (code page 936).
+inline constexpr FieldInfo kFields[] = {
+    // Drive letter of the player's folder; with the suffix below it makes the lyric folder.
+    {Field::DriveLetter, "编辑框1", "E"},
+    {Field::LyricFolderSuffix, "编辑框6", ":\\KuGou\\Lyric\\"},
+    // The song title lies between these markers in a lyric file name; the fallback right
+    // marker is tried when the first one gives nothing.
+    {Field::TitleLeftMarker, "歌左边", " - "},
+    {Field::TitleRightMarker, "歌右边", "("},
+    {Field::TitleFallbackRightMarker, "歌右边内容2", "-"},
+    // A third right-side text that nothing reads.
+    {Field::SpareRightText, "歌右边内容3", " ("},
+    // Name of the lyric file found by the current tick, and the title cut out of it.
+    {Field::FullName, "全名", ""},
+    {Field::SongTitle, "准确歌名", ""},
+    // The decoded song page, and the markers around a key paragraph in it.
+    {Field::PageText, "编辑框5", ""},
+    {Field::KeyPrefixMarker, "编辑框3", "<div class=\"text\">"},
+    {Field::KeySuffixMarker, "编辑框4", "<br/>"},
+    // The key text shown to the user, or the not-found message; the window puts its notice here.
+    {Field::Results, "编辑框2", ""},
+};
 
-// The control name of a field, in code page 936 bytes.
-const char* FieldName(Field field);
+constexpr bool RowsFollowTheEnum() {
+  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+    if (kFields[i].field != static_cast<Field>(i)) return false;
+  }
+  return true;
+}
+static_assert(RowsFollowTheEnum(), "kFields lists the fields in the order of the enum");
+
+// The table's row of a field.
+inline constexpr const FieldInfo& InfoOf(Field field) {
+  return kFields[static_cast<std::size_t>(field)];
+}
 
 class FieldStore {
  public:

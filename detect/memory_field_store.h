@@ -1,5 +1,5 @@
-// A field store held in memory, with the main window's initial texts and the same event rule,
-// so the passes run in tests exactly as they run on the window.
+// A field store held in memory, with the main window's initial texts, so the passes run in
+// tests as they run on the window.
 #pragma once
 
 #include <map>
@@ -16,14 +16,8 @@ class MemoryFieldStore : public FieldStore {
   void Write(Field field, const Text& text) override;
   void Append(Field field, const Text& text) override;
 
-  // The handler of a field's text-changed event (none by default).
-  void OnChanged(Field field, std::function<void()> handler);
-
  private:
-  void RaiseChanged(Field field);
-
   std::map<Field, Text> texts_;
-  std::map<Field, std::function<void()>> handlers_;
 };
 
 }  // namespace tonvia

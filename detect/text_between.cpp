@@ -16,16 +16,17 @@ Text TextBetween(const Text& source, const Text& leftMarker, const Text& rightMa
   const Text left = ExpandQuotePlaceholder(leftMarker);
   const Text right = ExpandQuotePlaceholder(rightMarker);
 
-  const int leftAt = FindText(source, left, startPosition, !matchCase);
-  if (leftAt < 0) return Text();
-  const int afterLeft = static_cast<int>(source.size()) - leftAt - static_cast<int>(left.size()) + 1;
-  const Text remainder = RightText(source, afterLeft);
+  // startPosition counts from 1; values below 1 mean the first byte.
+  const std::size_t from = startPosition < 1 ? 0 : static_cast<std::size_t>(startPosition) - 1;
+  const std::size_t leftAt = IndexOf(source, left, from, !matchCase);
+  if (leftAt == Text::npos) return Text();
+  const Text remainder = source.substr(leftAt + left.size());
 
   // The start position has already been applied to the source: the right marker is the first
   // one after the left-marker occurrence, wherever that lies.
-  const int rightAt = FindText(remainder, right, 1, !matchCase);
-  if (rightAt < 0) return Text();
-  return LeftText(remainder, rightAt - 1);
+  const std::size_t rightAt = IndexOf(remainder, right, 0, !matchCase);
+  if (rightAt == Text::npos) return Text();
+  return remainder.substr(0, rightAt);
 }
 
 }  // namespace tonvia

@@ -1,8 +1,11 @@
 #include "lookup/fetch_page.h"
 
+#include <atomic>
+#include <memory>
 #include <string>
 
 #include "lookup/internet_handle.h"
+#include "lookup/message_pump.h"
 #include "lookup/url.h"
 
 namespace tonvia {
@@ -19,28 +22,68 @@ constexpr char kAcceptLine[] =
     "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
     "application/msword, */*\r\n";
 
-// The three handles of one fetch, released in the order internet, connection, request on every
-// path out of FetchPage.
+// The three handles of one fetch. Members are destroyed in reverse order, so the request goes
+// first, then the connection, then the internet handle: children before their parents, as
+// WinInet wants.
 struct FetchHandles {
   InternetHandle internet;
   InternetHandle connection;
   InternetHandle request;
+};
 
-  ~FetchHandles() {
-    internet.Close();
-    connection.Close();
-    request.Close();
+// Owner of one kernel handle (an event or a thread).
+class KernelHandle {
+ public:
+  explicit KernelHandle(HANDLE handle) : handle_(handle) {}
+  KernelHandle(const KernelHandle&) = delete;
+  KernelHandle& operator=(const KernelHandle&) = delete;
+  ~KernelHandle() {
+    if (handle_) CloseHandle(handle_);
   }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// Which handles the fetch thread managed to open; the caller's in/out arguments change only as
+// far as it got.
+enum class Opened { Nothing, Connection, Request };
+
+// One fetch, shared by the window thread and the fetch thread. The window thread fills in the
+// request before the thread starts and reads the result only after `done` is set; `abandoned`
+// is the only thing both touch meanwhile.
+struct FetchJob {
+  // Request, fixed before the thread starts.
+  Text address;
+  Text proxy;
+  Text verb;
+  Text headers;
+  Text postData;
+  bool wantRawHeaders = false;
+  // Result, valid once done is set.
+  Opened opened = Opened::Nothing;
+  ByteArray body;
+  Text rawHeaders;
+
+  std::atomic<bool> abandoned{false};
+  KernelHandle done{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
 };
 
 bool Lacks(const Text& headers, const char* name) {
-  return FindText(headers, name, 1, true) == -1;
+  return IndexOf(headers, name, 0, true) == Text::npos;
 }
 
 void AddDefaultHeaders(Text& headers, const Text& address) {
   if (Lacks(headers, "Accept: ")) headers += kAcceptLine;
   if (Lacks(headers, "Referer: ")) headers += "Referer: " + address + "\r\n";
   if (Lacks(headers, "Accept-Language: ")) headers += "Accept-Language: zh-cn\r\n";
+}
+
+void AddPostHeaders(Text& headers, const Text& postData) {
+  if (postData.empty()) return;
+  headers += "Content-Type: application/x-www-form-urlencoded\r\n";
+  headers += "Content-Length: " + std::to_string(postData.size()) + "\r\n";
 }
 
 void SetTimeouts(HINTERNET request) {
@@ -51,26 +94,12 @@ void SetTimeouts(HINTERNET request) {
   }
 }
 
-// Lets the window handle everything that is waiting. A quit request is put back for the
-// message loop, which would otherwise never see it.
-void ProcessPendingMessages() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(message.wParam));
-      return;
-    }
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
-
-ByteArray ReadBody(HINTERNET request) {
+// Reads until the body ends, a read fails or the window thread gives the fetch up.
+ByteArray ReadBody(HINTERNET request, const std::atomic<bool>& abandoned) {
   ByteArray body;
   DWORD count = 1;
-  while (count > 0) {
+  while (count > 0 && !abandoned) {
     unsigned char buffer[kReadChunk] = {};
-    ProcessPendingMessages();
     if (!InternetReadFile(request, buffer, kReadChunk, &count)) count = 0;
     body.insert(body.end(), buffer, buffer + count);
   }
@@ -93,57 +122,92 @@ Text QueryRawHeaders(HINTERNET request) {
   return TextFromBytes(buffer.data(), buffer.size());
 }
 
+// Everything that waits on the network: open, connect, send, read. Runs on the fetch thread and
+// closes its handles before it sets done.
+void Transfer(FetchJob& job) {
+  FetchHandles handles;
+  if (job.proxy.empty()) {
+    handles.internet.Reset(InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_DIRECT, "", "", 0));
+  } else {
+    const Text proxyServer = "http=" + job.proxy;
+    handles.internet.Reset(
+        InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PROXY, proxyServer.c_str(), "", 0));
+  }
+  if (!handles.internet) return;
+
+  const Text host = UrlHost(job.address);
+  handles.connection.Reset(InternetConnectA(handles.internet.get(), host.c_str(),
+                                           static_cast<INTERNET_PORT>(UrlPort(job.address)), "",
+                                           "", INTERNET_SERVICE_HTTP, 0, 0));
+  if (!handles.connection) return;
+  job.opened = Opened::Connection;
+
+  const Text objectPath = UrlObjectPath(job.address);
+  handles.request.Reset(HttpOpenRequestA(handles.connection.get(), job.verb.c_str(),
+                                        objectPath.c_str(), kHttpVersion, nullptr, nullptr,
+                                        INTERNET_FLAG_RELOAD, 0));
+  if (!handles.request) return;
+  job.opened = Opened::Request;
+
+  SetTimeouts(handles.request.get());
+  const bool get = job.verb == "GET";
+  HttpSendRequestA(handles.request.get(), job.headers.c_str(),
+                   static_cast<DWORD>(job.headers.size()),
+                   get ? nullptr : const_cast<char*>(job.postData.data()),
+                   get ? 0 : static_cast<DWORD>(job.postData.size()));
+
+  job.body = ReadBody(handles.request.get(), job.abandoned);
+  if (job.wantRawHeaders && !job.abandoned) job.rawHeaders = QueryRawHeaders(handles.request.get());
+}
+
+// The fetch thread. It holds a share of the job, so a job that the window thread gave up stays
+// alive until the thread is done with it.
+DWORD WINAPI FetchThread(void* param) {
+  std::unique_ptr<std::shared_ptr<FetchJob>> job(static_cast<std::shared_ptr<FetchJob>*>(param));
+  Transfer(**job);
+  SetEvent((*job)->done.get());
+  return 0;
+}
+
 }  // namespace
 
 Text FetchPage(const Text& address, Text* method, const Text& proxy, Text* extraHeaders,
                const Text& postData, Text* rawHeaders) {
-  FetchHandles handles;
-  if (proxy.empty()) {
-    handles.internet.Reset(InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_DIRECT, "", "", 0));
-  } else {
-    const Text proxyServer = "http=" + proxy;
-    handles.internet.Reset(
-        InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PROXY, proxyServer.c_str(), "", 0));
+  auto job = std::make_shared<FetchJob>();
+  job->address = address;
+  job->proxy = proxy;
+  job->verb = method ? *method : Text();
+  if (UpperAscii(job->verb) != "POST") job->verb = "GET";
+  job->headers = extraHeaders ? *extraHeaders : Text();
+  AddDefaultHeaders(job->headers, address);
+  if (job->verb != "GET") AddPostHeaders(job->headers, postData);
+  job->postData = postData;
+  job->wantRawHeaders = rawHeaders != nullptr;
+
+  // The network waits happen on a thread of their own while this thread goes on handling the
+  // window's messages, so the window answers all along.
+  if (!job->done.get()) return Text();
+  auto* threadShare = new std::shared_ptr<FetchJob>(job);
+  const KernelHandle fetcher(CreateThread(nullptr, 0, FetchThread, threadShare, 0, nullptr));
+  if (!fetcher.get()) {
+    delete threadShare;
+    return Text();
   }
-  if (!handles.internet) return Text();
-
-  const Text host = UrlHost(address);
-  handles.connection.Reset(InternetConnectA(handles.internet.get(), host.c_str(),
-                                           static_cast<INTERNET_PORT>(UrlPort(address)), "", "",
-                                           INTERNET_SERVICE_HTTP, 0, 0));
-  if (!handles.connection) return Text();
-
-  Text defaultMethod;
-  Text& verb = method ? *method : defaultMethod;
-  if (UpperAscii(verb) != "POST") verb = "GET";
-
-  const Text objectPath = UrlObjectPath(address);
-  handles.request.Reset(HttpOpenRequestA(handles.connection.get(), verb.c_str(),
-                                        objectPath.c_str(), kHttpVersion, nullptr, nullptr,
-                                        INTERNET_FLAG_RELOAD, 0));
-  if (!handles.request) return Text();
-
-  SetTimeouts(handles.request.get());
-
-  Text defaultHeaders;
-  Text& headers = extraHeaders ? *extraHeaders : defaultHeaders;
-  AddDefaultHeaders(headers, address);
-
-  if (verb == "GET") {
-    HttpSendRequestA(handles.request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                     nullptr, 0);
-  } else {
-    if (!postData.empty()) {
-      headers += "Content-Type: application/x-www-form-urlencoded\r\n";
-      headers += "Content-Length: " + std::to_string(postData.size()) + "\r\n";
-    }
-    HttpSendRequestA(handles.request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
-                     const_cast<char*>(postData.data()), static_cast<DWORD>(postData.size()));
+  if (!WaitHandlingMessages(job->done.get())) {
+    // The system is ending: its last window was closed during the fetch. The thread is left to
+    // end by itself: it stops reading, closes its handles once its current call returns (at
+    // the latest after the time-out) and drops its share of the job. Its handles are not closed
+    // from here, since a handle value closed under a running call can be handed out again
+    // before that thread's next call.
+    job->abandoned = true;
+    return Text();
   }
+  WaitForSingleObject(fetcher.get(), INFINITE);
 
-  const ByteArray body = ReadBody(handles.request.get());
-  if (rawHeaders) *rawHeaders = QueryRawHeaders(handles.request.get());
-  return TextFromBytes(body);
+  if (method && job->opened != Opened::Nothing) *method = job->verb;
+  if (extraHeaders && job->opened == Opened::Request) *extraHeaders = job->headers;
+  if (rawHeaders && job->opened == Opened::Request) *rawHeaders = job->rawHeaders;
+  return TextFromBytes(job->body);
 }
 
 }  // namespace tonvia

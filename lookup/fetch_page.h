@@ -1,6 +1,7 @@
-// Downloading one page over HTTP with WinInet, synchronously on the window thread. Pending
-// window messages are processed before every read, so the window keeps answering meanwhile.
-// Win32 only.
+// Downloading one page over HTTP with WinInet. The call returns when the page is complete; the
+// network waits run on a thread of their own while the calling (window) thread keeps handling its
+// messages, so the window answers all along and other handlers may run inside the call. Win32
+// only.
 #pragma once
 
 #include "text/text.h"
@@ -8,7 +9,8 @@
 namespace tonvia {
 
 // Fetches address ("http://" host [":" port] path) and returns the response body up to its first
-// zero byte, whatever the status; an empty text when the connection or request cannot be opened.
+// zero byte, whatever the status; an empty text when the connection or request cannot be opened,
+// and when the system ends (a quit request arrives) before the page is complete.
 //
 // method (in/out): a method whose upper-case form is "POST" is sent as written; anything else,
 //   empty or absent included, is sent as "GET" and method is set to "GET".

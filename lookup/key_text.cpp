@@ -12,11 +12,16 @@ const char kNotFoundMessage[] = "貌似什么都木有搜到哦~";
 
 namespace {
 
+// Patterns classify characters through the C library in its start-up "C" locale, which
+// classifies every byte as the C++ classic locale of the default traits does, while leaving
+// the C++ locale machinery (about 700 KB of the program) out.
+using Pattern = boost::basic_regex<char, boost::c_regex_traits<char>>;
+
 // Runs the pattern over the page again and again, each search starting where the previous
 // match ended and seeing that position as the start of its input, and appends the group-1 text
 // of every match. Stops when the page runs out, after an empty match, or when the engine gives
 // up; what was appended before stays.
-void AppendCaptures(const Text& pageText, Text::const_iterator end, const boost::regex& pattern,
+void AppendCaptures(const Text& pageText, Text::const_iterator end, const Pattern& pattern,
                     TextArray& keyTexts) {
   Text::const_iterator from = pageText.begin();
   boost::smatch match;
@@ -47,10 +52,10 @@ std::size_t EndOfLastOccurrence(const Text& text, const Text& marker) {
   return found == text.rend() ? 0 : static_cast<std::size_t>(text.rend() - found);
 }
 
+// Every byte of marker folded, second bytes of two-byte characters included.
 bool MatchesIgnoringAsciiCase(const Text& text, std::size_t at, const Text& marker) {
-  auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
   for (std::size_t i = 0; i < marker.size(); ++i) {
-    if (fold(text[at + i]) != fold(marker[i])) return false;
+    if (FoldAsciiCase(text[at + i]) != FoldAsciiCase(marker[i])) return false;
   }
   return true;
 }
@@ -59,7 +64,7 @@ bool MatchesIgnoringAsciiCase(const Text& text, std::size_t at, const Text& mark
 
 void ExtractBetweenMarkers(const Text& pageText, const Text& prefixMarker,
                            const Text& suffixMarker, TextArray& keyTexts) {
-  boost::regex pattern;
+  Pattern pattern;
   try {
     pattern.assign(prefixMarker + "(.*?)" + suffixMarker);
   } catch (const std::exception&) {
@@ -91,11 +96,10 @@ Text JoinKeyTexts(const TextArray& keyTexts) {
   return joined;
 }
 
-Text InsertBeforeEach(const Text& text, const Text& marker, const Text& insertion, int limit,
-                      bool limited) {
-  if (text.empty() || marker.empty() || (limited && limit <= 0)) return text;
+Text InsertBeforeEach(const Text& text, const Text& marker, const Text& insertion, int limit) {
+  if (text.empty() || marker.empty() || limit <= 0) return text;
   Text out;
-  out.reserve(text.size() + (limited ? insertion.size() * static_cast<std::size_t>(limit) : 0));
+  out.reserve(text.size() + insertion.size() * static_cast<std::size_t>(limit));
   int treated = 0;
   std::size_t copied = 0;  // the text before this index is already in out
   std::size_t at = 0;
@@ -107,16 +111,15 @@ Text InsertBeforeEach(const Text& text, const Text& marker, const Text& insertio
       out += insertion;
       copied = at;
       at += marker.size();
-      if (limited && ++treated == limit) break;
+      if (++treated == limit) break;
     } else {
-      // A lead byte at the very end stands alone.
-      at += IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+      at += CharWidthAt(text, at);
     }
   }
   out.append(text, copied, Text::npos);
   return out;
 }
 
-bool HasKeyWord(const Text& resultsText) { return FindText(resultsText, kKeyWord) != -1; }
+bool HasKeyWord(const Text& resultsText) { return IndexOf(resultsText, kKeyWord) != Text::npos; }
 
 }  // namespace tonvia

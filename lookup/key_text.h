@@ -30,11 +30,10 @@ void ExtractBetweenMarkers(const Text& pageText, const Text& prefixMarker,
 // Every item followed by one blank, in order; empty for an empty list.
 Text JoinKeyTexts(const TextArray& keyTexts);
 
-// A copy of text with insertion put in front of each occurrence of marker (ASCII letters
-// compared without case, occurrences only at character starts). When limited is true only the
-// first limit occurrences are treated (none when limit is 0 or less); otherwise all of them.
-Text InsertBeforeEach(const Text& text, const Text& marker, const Text& insertion, int limit,
-                      bool limited);
+// A copy of text with insertion put in front of each of the first limit occurrences of marker
+// (none when limit is 0 or less), ASCII letters compared without case, occurrences only at
+// character starts.
+Text InsertBeforeEach(const Text& text, const Text& marker, const Text& insertion, int limit);
 
 // True when resultsText holds kKeyWord (exact bytes, at a character start).
 bool HasKeyWord(const Text& resultsText);

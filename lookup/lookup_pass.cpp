@@ -3,28 +3,30 @@
 #include "lookup/fetch_page.h"
 #include "lookup/key_text.h"
 #include "lookup/page_decode.h"
+#include "lookup/results_fit.h"
 #include "lookup/site_address.h"
 
 namespace tonvia {
 
-// Every step reads its input from a field and writes its result into one, so a tick nested in
-// the fetch's message processing sees and leaves the fields as the window shows them.
-void RunLookupPass(FieldStore& fields, TickState& state, const char* settingsFile) {
-  if (fields.Read(Field::准确歌名).empty()) return;
+// The page goes into its field and is read back from it, so a tick nested in the fetch's message
+// processing sees and leaves the fields as the window shows them. The key text is formatted in
+// this frame (a nested lookup has its own) and written into the results box once.
+void RunLookupPass(FieldStore& fields, const char* settingsFile) {
+  if (fields.Read(Field::SongTitle).empty()) return;
 
   const Text address =
-      SongPageAddress(SiteBaseAddress(settingsFile), fields.Read(Field::准确歌名));
-  fields.Write(Field::编辑框5, DecodePageText(FetchPage(address)));
+      SongPageAddress(SiteBaseAddress(settingsFile), fields.Read(Field::SongTitle));
+  fields.Write(Field::PageText, DecodePageText(FetchPage(address)));
 
-  ExtractBetweenMarkers(fields.Read(Field::编辑框5), fields.Read(Field::编辑框3),
-                        fields.Read(Field::编辑框4), state.keyTexts);
-  state.joinedKeyText = JoinKeyTexts(state.keyTexts);
-  fields.Write(Field::编辑框2, state.joinedKeyText);
-
-  fields.Write(Field::编辑框2, InsertBeforeEach(fields.Read(Field::编辑框2), kTitleBracket,
-                                                kTitleBreak, kTitleBreakLimit, true));
-
-  if (!HasKeyWord(fields.Read(Field::编辑框2))) fields.Write(Field::编辑框2, kNotFoundMessage);
+  TextArray keyTexts;
+  ExtractBetweenMarkers(fields.Read(Field::PageText), fields.Read(Field::KeyPrefixMarker),
+                        fields.Read(Field::KeySuffixMarker), keyTexts);
+  const Text keyText = InsertBeforeEach(JoinKeyTexts(keyTexts), kTitleBracket, kTitleBreak,
+                                        kTitleBreakLimit);
+  // The whole key text decides whether a key was found; only then is a text too long to wrap
+  // at once cut for the box, so the window does not stand still.
+  fields.Write(Field::Results,
+               HasKeyWord(keyText) ? FitForResultsBox(keyText) : Text(kNotFoundMessage));
 }
 
 }  // namespace tonvia

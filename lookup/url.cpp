@@ -7,19 +7,18 @@ namespace tonvia {
 namespace {
 
 constexpr char kScheme[] = "http://";
-constexpr int kSchemeLength = sizeof(kScheme) - 1;
+constexpr std::size_t kSchemeLength = sizeof(kScheme) - 1;
 
-// 1-based position where the host part begins: after "http://" (any case), else 1.
-int HostStart(const Text& address) {
-  return LowerAscii(LeftText(address, kSchemeLength)) == kScheme ? kSchemeLength + 1 : 1;
+// Index where the host part begins: after "http://" (any case), else 0.
+std::size_t HostStart(const Text& address) {
+  return LowerAscii(address.substr(0, kSchemeLength)) == kScheme ? kSchemeLength : 0;
 }
 
 // From the host start up to (not including) the next "/", or to the end of the address.
 Text HostPart(const Text& address) {
-  int start = HostStart(address);
-  int slash = FindText(address, "/", start, true);
-  int end = slash == -1 ? static_cast<int>(address.size()) + 1 : slash;
-  return MiddleText(address, start, end - start);
+  const std::size_t start = HostStart(address);
+  const std::size_t slash = IndexOf(address, "/", start, true);
+  return address.substr(start, slash == Text::npos ? Text::npos : slash - start);
 }
 
 // The leading decimal number of text (optional sign, digits, optional fraction), truncated
@@ -42,23 +41,20 @@ int LeadingInteger(const Text& text) {
 }  // namespace
 
 Text UrlHost(const Text& address) {
-  Text host = HostPart(address);
-  int colon = FindText(host, ":", 1, true);
-  if (colon != -1) host = LeftText(host, colon - 1);
-  return LowerAscii(host);
+  const Text host = HostPart(address);
+  return LowerAscii(host.substr(0, IndexOf(host, ":", 0, true)));
 }
 
 int UrlPort(const Text& address) {
-  Text host = HostPart(address);
-  int colon = FindText(host, ":", 1, true);
-  if (colon == -1) return 80;
-  return LeadingInteger(RightText(host, static_cast<int>(host.size()) - colon));
+  const Text host = HostPart(address);
+  const std::size_t colon = IndexOf(host, ":", 0, true);
+  if (colon == Text::npos) return 80;
+  return LeadingInteger(host.substr(colon + 1));
 }
 
 Text UrlObjectPath(const Text& address) {
-  int slash = FindText(address, "/", HostStart(address), true);
-  if (slash == -1) return "/";
-  return RightText(address, static_cast<int>(address.size()) - slash + 1);
+  const std::size_t slash = IndexOf(address, "/", HostStart(address), true);
+  return slash == Text::npos ? Text("/") : address.substr(slash);
 }
 
 }  // namespace tonvia

@@ -51,6 +51,7 @@ enum class Rejection {
   kBadRelocations,         // a relocation block or target outside the image
   kBadImports,             // a descriptor, thunk or name outside the image, or a cap exceeded
   kBadExports,             // the export directory, its tables or names outside the image
+  kBadFunctionTable,       // PE32+: the exception directory or an entry outside the image
 };
 const char* RejectionName(Rejection rejection);
 
@@ -84,6 +85,7 @@ struct Headers {
   Directory exports;              // directories beyond NumberOfRvaAndSizes stay empty
   Directory imports;
   Directory relocations;
+  Directory functions;  // PE32+: the exception directory, the table x86-64 unwinding needs
   std::vector<Section> sections;
 
   bool IsDll() const { return (characteristics & kDll) != 0; }
@@ -200,6 +202,10 @@ std::optional<std::vector<ImportLibrary>> ReadImports(const ImageView& image, Im
 
 // True when the export directory (if any), its tables, names and function RVAs lie in the image.
 bool ExportsAreSound(const ImageView& image, Directory exports);
+
+// True when the function table (if any) lies in the image and every entry's code range and the
+// header of its unwind information do too.
+bool FunctionTableIsSound(const ImageView& image, Directory functions);
 
 // True, with its value, when text is the plain decimal rendering of an integer: an optional
 // minus sign, digits, no leading zero except "0" itself.

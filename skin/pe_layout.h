@@ -57,6 +57,7 @@ inline constexpr std::size_t kDirectorySize = 4;
 inline constexpr std::uint32_t kMaxDirectories = 16;
 inline constexpr int kExportDirectory = 0;
 inline constexpr int kImportDirectory = 1;
+inline constexpr int kExceptionDirectory = 3;
 inline constexpr int kRelocationDirectory = 5;
 
 // Section header.
@@ -76,15 +77,29 @@ inline constexpr std::size_t kRelocationPage = 0;
 inline constexpr std::size_t kRelocationBlockSize = 4;
 inline constexpr std::uint32_t kRelocationBlockHeader = 8;
 inline constexpr std::uint32_t kRelocationEntrySize = 2;
+inline constexpr unsigned kRelocationTypeShift = 12;
+inline constexpr std::uint16_t kRelocationOffsetMask = 0x0FFF;
 inline constexpr unsigned kRelocationAbsolute = 0;  // filler, skipped
 inline constexpr unsigned kRelocationHighLow = 3;   // a whole 32-bit address
 inline constexpr unsigned kRelocationDir64 = 10;    // a whole 64-bit address
+
+// Function table entry of an x86-64 image (the exception directory): the code range it covers
+// and where its unwind information lies, three RVAs.
+inline constexpr std::size_t kRuntimeFunctionSize = 12;
+inline constexpr std::size_t kFunctionBegin = 0;
+inline constexpr std::size_t kFunctionEnd = 4;
+inline constexpr std::size_t kFunctionUnwindInfo = 8;
+inline constexpr std::uint32_t kUnwindInfoHeaderSize = 4;  // version, prolog size, codes, frame
 
 // Import descriptor.
 inline constexpr std::size_t kImportDescriptorSize = 20;
 inline constexpr std::size_t kImportName = 12;
 inline constexpr std::size_t kImportFirstThunk = 16;
 inline constexpr std::uint32_t kImportHintSize = 2;  // before the name of an import by name
+// An import address table entry: the top bit set means by ordinal (in the low 16 bits), else it
+// holds the 31-bit RVA of the hint and name, the bits between clear.
+inline constexpr std::uint16_t kImportOrdinalMask = 0xFFFF;
+inline constexpr std::uint32_t kImportNameRvaMask = 0x7FFFFFFF;
 
 // Export directory.
 inline constexpr std::size_t kExportDirectorySize = 40;

@@ -8,7 +8,7 @@ namespace tonvia {
 
 using ExitRoutine = void (*)();
 
-// Start-up steps, after COM and before any window: creates the global SkinModule empty,
+// Start-up steps, after COM and before any window: creates the global gSkinModule empty,
 // registers the exit hook through registerExitRoutine, and loads the carried engine.
 void StartSkinBinding(void (*registerExitRoutine)(ExitRoutine));
 

@@ -2,8 +2,8 @@
 //
 // A text value holds 8-bit characters in the ANSI code page (936): a byte of 0x80 or above
 // starts a two-byte character and the byte after it belongs to that character. A text value
-// never holds a zero byte. Positions and lengths count bytes and are 1-based; searches give -1
-// when nothing is found and try matches only at character starts.
+// never holds a zero byte. Indexes and counts are in bytes and zero-based; a search gives
+// Text::npos when nothing is found and tries matches only at character starts.
 #pragma once
 
 #include <cstddef>
@@ -19,28 +19,33 @@ using TextArray = std::vector<Text>;
 // True for a byte that starts a two-byte character.
 inline bool IsLeadByte(unsigned char byte) { return byte >= 0x80; }
 
+// Width in bytes of the character that starts at index at: 2 for a lead byte with a byte after
+// it, else 1 (a lead byte at the very end stands alone). Stepping by it visits character starts.
+inline std::size_t CharWidthAt(const Text& text, std::size_t at) {
+  return IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
+
+// An ASCII capital as its small letter; every other byte as it is.
+inline char FoldAsciiCase(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
+
 // The bytes up to (not including) the first zero byte, as a text value.
 Text TextFromBytes(const void* bytes, std::size_t count);
 inline Text TextFromBytes(const ByteArray& bytes) {
   return TextFromBytes(bytes.data(), bytes.size());
 }
 
-// Position of the first occurrence of needle at a character start at or after start (values
-// below 1 mean 1), or -1. With ignoreCase, ASCII letters match regardless of case, byte by
-// byte. An empty needle is found at position 1 when at least one byte remains from start on.
-int FindText(const Text& text, const Text& needle, int start = 1, bool ignoreCase = false);
+// Index of the first occurrence of needle at a character start at or after from (an index
+// inside a two-byte character moves on to the next character), or Text::npos. With ignoreCase,
+// single-byte ASCII letters match regardless of case. An empty needle is found at index 0 when
+// at least one byte remains from from on.
+std::size_t IndexOf(const Text& text, const Text& needle, std::size_t from = 0,
+                    bool ignoreCase = false);
 
-// Replaces occurrences of needle at or after start, left to right and without overlap, at most
-// limit times (a negative limit means no limit). Same stepping and case rule as FindText. An
-// empty needle replaces nothing.
-Text ReplaceText(const Text& text, const Text& needle, const Text& replacement, int start = 1,
-                 int limit = -1, bool ignoreCase = false);
-
-// Left, right and middle parts, clamped to the text: a count of 0 or less, or a start beyond
-// the end, gives an empty text.
-Text LeftText(const Text& text, int count);
-Text RightText(const Text& text, int count);
-Text MiddleText(const Text& text, int start, int count);
+// Replaces every occurrence of needle, left to right and without overlap, stepping over
+// two-byte characters as IndexOf does. An empty needle replaces nothing.
+Text ReplaceText(const Text& text, const Text& needle, const Text& replacement);
 
 // Upper- and lower-casing of ASCII letters only; two-byte characters are left alone.
 Text UpperAscii(const Text& text);

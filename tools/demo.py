@@ -4,8 +4,9 @@ under Wine in build/demo/<arch>/wineprefix, the local key-database site with its
 and a short playlist from the player simulator. tools/demo.sh installs and builds first, then
 runs this.
 
-After each song it prints the detected title and the results box and saves a screenshot in
-build/demo/. Everything it starts is stopped at the end (also on Ctrl-C or an error).
+After each song it prints the detected title, the results box and the now-playing file that an
+overlay would read, and saves a screenshot in build/demo/. Everything it starts is stopped at the
+end (also on Ctrl-C or an error).
 --keep-open leaves the window up until a person closes it.
 """
 import argparse
@@ -30,6 +31,8 @@ PLAYLIST = [
     ("顾北辰 - 星河渡口", "《星河渡口》"),
 ]
 LIMIT = "90"  # seconds, for a slow host
+# The now-playing file the demo turns on ([输出] 文件), as Windows and as Linux name it.
+NOW_PLAYING = ("C:\\tonvia-now\\正在播放.txt", os.path.join("drive_c", "tonvia-now", "正在播放.txt"))
 
 
 def unescape(text):
@@ -43,6 +46,23 @@ def unescape(text):
             out.append(text[i])
             i += 1
     return "".join(out)
+
+
+def show_now_playing(s, expected):
+    """Prints the now-playing file once it has caught up with the lookup just shown."""
+    path = os.path.join(s.prefix, NOW_PLAYING[1])
+    deadline = time.time() + 5
+    text = ""
+    while time.time() < deadline:
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            if not expected or expected in text:
+                break
+        time.sleep(0.1)
+    print(f"    now-playing file {NOW_PLAYING[0]}:")
+    for line in text.splitlines():
+        print(f"      {line}")
 
 
 def wait_and_show(s, number, song, expected):
@@ -60,6 +80,7 @@ def wait_and_show(s, number, song, expected):
     print("    results box:")
     for line in state.get("results", "").replace("\r\n", "\n").split("\n"):
         print(f"      {line}")
+    show_now_playing(s, expected)
     shot = os.path.join(ROOT, "build", "demo", f"song-{number}.png")
     s.screenshot(shot)
     print(f"    screenshot: {os.path.relpath(shot, ROOT)}", flush=True)
@@ -77,8 +98,10 @@ def run(arch, keep_open):
         site = s.start_site([sys.executable, os.path.join(ROOT, "tools", "keysite", "keysite.py"),
                              "--port", "0"])
         log(f"key-database site with the sample songs at {site}")
-        s.write_settings(drive="E", site=site)
-        log(f"C:\\vazada.ini: drive letter E, site {site}; E:\\KuGou\\Lyric\\ is {s.lyric_dir}")
+        os.makedirs(os.path.dirname(os.path.join(s.prefix, NOW_PLAYING[1])), exist_ok=True)
+        s.write_settings(drive="E", site=site, output=NOW_PLAYING[0])
+        log(f"C:\\vazada.ini: drive letter E, site {site}, now-playing file {NOW_PLAYING[0]}; "
+            f"E:\\KuGou\\Lyric\\ is {s.lyric_dir}")
         for name in s.lyric_files():
             os.remove(os.path.join(s.lyric_dir, name))
 

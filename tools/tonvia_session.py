@@ -32,6 +32,8 @@ SETTINGS_SECTION_DRIVE = "酷狗"
 SETTINGS_KEY_DRIVE = "酷狗盘符"
 SETTINGS_SECTION_SITE = "查询"
 SETTINGS_KEY_SITE = "站点"
+SETTINGS_SECTION_OUTPUT = "输出"
+SETTINGS_KEY_OUTPUT = "文件"
 
 
 def host_arch(forced=None):
@@ -73,11 +75,14 @@ def log(message):
     print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
 
 
-def settings_text(drive="E", site=None):
-    """The settings file as the program reads it: INI lines in code page 936."""
+def settings_text(drive="E", site=None, output=None):
+    """The settings file as the program reads it: INI lines in code page 936. output is the
+    Windows path of the now-playing file."""
     lines = [f"[{SETTINGS_SECTION_DRIVE}]", f"{SETTINGS_KEY_DRIVE}={drive}"]
     if site is not None:
         lines += [f"[{SETTINGS_SECTION_SITE}]", f"{SETTINGS_KEY_SITE}={site}"]
+    if output is not None:
+        lines += [f"[{SETTINGS_SECTION_OUTPUT}]", f"{SETTINGS_KEY_OUTPUT}={output}"]
     return ("\r\n".join(lines) + "\r\n").encode("gbk")
 
 
@@ -157,9 +162,9 @@ class Session:
                                   timeout=timeout).returncode
 
     # ----- settings and lyric folder ------------------------------------------------------
-    def write_settings(self, drive="E", site=None):
+    def write_settings(self, drive="E", site=None, output=None):
         with open(self.settings_path, "wb") as f:
-            f.write(settings_text(drive, site if site is not None else self.site_base))
+            f.write(settings_text(drive, site if site is not None else self.site_base, output))
 
     def remove_settings(self):
         if os.path.isdir(self.settings_path):
@@ -174,10 +179,12 @@ class Session:
     def lyric_files(self):
         return sorted(os.listdir(self.lyric_dir))
 
-    def play(self, *songs, interval=0.0):
-        """Writes the songs' lyric files with the player simulator; returns its JSON records."""
+    def play(self, *songs, interval=0.0, hold=0.0):
+        """Writes the songs' lyric files with the player simulator (each held open for hold
+        seconds); returns its JSON records."""
         out = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "player_sim.py"),
-                              self.lyric_dir, "--interval", str(interval), *songs],
+                              self.lyric_dir, "--interval", str(interval), "--hold", str(hold),
+                              *songs],
                              capture_output=True, text=True, check=True).stdout
         return [json.loads(line) for line in out.splitlines()]
 

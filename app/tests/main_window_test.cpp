@@ -64,8 +64,9 @@ TEST_F(ShellTest, ControlsHaveTheirClassPlaceSizeStyleAndTextInStackingOrder) {
       {"Edit", 808, 24, 112, 24, " - ", kEditCommon, kEditOff | ES_CENTER, true},
       {"Edit", 274, 21, 153, 27, "", ES_CENTER, kEditOff, false},
       {"Edit", 552, 248, 112, 24, "", kEditCommon, kEditOff | ES_CENTER, true},
-      {"Edit", 16, 432, 680, 384, "", kEditCommon | ES_MULTILINE | ES_WANTRETURN,
-       ES_NOHIDESEL | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL, true},
+      // The out-of-view page field scrolls sideways rather than wrapping its lines.
+      {"Edit", 16, 432, 680, 384, "", kEditCommon | ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL,
+       ES_NOHIDESEL | ES_READONLY | WS_VSCROLL | WS_HSCROLL, true},
       {"Edit", 816, 248, 112, 24, "<br/>", kEditCommon, kEditOff | ES_CENTER, true},
       {"Edit", 816, 288, 112, 24, "<div class=\"text\">", kEditCommon, kEditOff | ES_CENTER, true},
       {"Button", 10, 60, 124, 32, "开始检测", WS_TABSTOP, BS_DEFPUSHBUTTON, true},
@@ -178,27 +179,27 @@ TEST_F(ShellTest, WritingAFieldRaisesItsEventOnceEvenWhenUnchanged) {
   ASSERT_TRUE(CreateMainWindow());
   WindowFieldStore& fields = main_->fields();
 
-  // The real handler: each write of 编辑框1 lands in the settings file at once.
-  fields.Write(Field::编辑框1, "Q");
+  // The real handler: each write of the drive-letter field lands in the settings file at once.
+  fields.Write(Field::DriveLetter, "Q");
   EXPECT_NE(ReadSettingsFile().find("酷狗盘符=Q"), std::string::npos);
 
   int raised = 0;
-  fields.OnChanged(Field::编辑框1, [&] { ++raised; });
-  fields.Write(Field::编辑框1, "Q");
+  fields.OnChanged(Field::DriveLetter, [&] { ++raised; });
+  fields.Write(Field::DriveLetter, "Q");
   EXPECT_EQ(raised, 1);
-  fields.Write(Field::编辑框1, "R");
+  fields.Write(Field::DriveLetter, "R");
   EXPECT_EQ(raised, 2);
-  EXPECT_EQ(fields.Read(Field::编辑框1), "R");
+  EXPECT_EQ(fields.Read(Field::DriveLetter), "R");
 
   // Typing counts once per change, as the edit box reports it (the caret is put after "R").
   SendMessageA(main_->control(Control::编辑框1), EM_SETSEL, 1, 1);
   SendMessageA(main_->control(Control::编辑框1), WM_CHAR, 'S', 0);
   EXPECT_EQ(raised, 3);
-  EXPECT_EQ(fields.Read(Field::编辑框1), "RS");
+  EXPECT_EQ(fields.Read(Field::DriveLetter), "RS");
 
-  fields.Append(Field::编辑框1, "T");
+  fields.Append(Field::DriveLetter, "T");
   EXPECT_EQ(raised, 4);
-  EXPECT_EQ(fields.Read(Field::编辑框1), "RST");
+  EXPECT_EQ(fields.Read(Field::DriveLetter), "RST");
   DWORD start = 0, end = 0;
   SendMessageA(main_->control(Control::编辑框1), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
@@ -211,16 +212,16 @@ TEST_F(ShellTest, WritingAFieldRaisesItsEventOnceEvenWhenUnchanged) {
 TEST_F(ShellTest, FieldsReadWhatTheBoxesShowIncludingDisabledOnes) {
   ASSERT_TRUE(CreateMainWindow());
   WindowFieldStore& fields = main_->fields();
-  EXPECT_EQ(fields.Read(Field::编辑框3), "<div class=\"text\">");
-  EXPECT_EQ(fields.Read(Field::编辑框6), ":\\KuGou\\Lyric\\");
-  fields.Write(Field::准确歌名, "晴天");
+  EXPECT_EQ(fields.Read(Field::KeyPrefixMarker), "<div class=\"text\">");
+  EXPECT_EQ(fields.Read(Field::LyricFolderSuffix), ":\\KuGou\\Lyric\\");
+  fields.Write(Field::SongTitle, "晴天");
   EXPECT_EQ(WindowText(main_->control(Control::准确歌名)), "晴天");
   SetWindowTextA(main_->control(Control::歌左边), "_");
-  EXPECT_EQ(fields.Read(Field::歌左边), "_");
+  EXPECT_EQ(fields.Read(Field::TitleLeftMarker), "_");
   // A long page text is kept whole: the boxes have no length limit.
   std::string page(100000, 'x');
-  fields.Write(Field::编辑框5, page);
-  EXPECT_EQ(fields.Read(Field::编辑框5).size(), page.size());
+  fields.Write(Field::PageText, page);
+  EXPECT_EQ(fields.Read(Field::PageText).size(), page.size());
 }
 
 }  // namespace

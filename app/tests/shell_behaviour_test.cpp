@@ -42,7 +42,7 @@ TEST_F(ShellTest, CreationLoadsTheDriveLetterAndWarnsOnlyWithoutSettings) {
       EXPECT_EQ(warnings_[0].caption, "重要提示：");
       EXPECT_FALSE(warnings_[0].mainWindowVisible);
     }
-    EXPECT_EQ(main_->fields().Read(Field::编辑框1), c.field);
+    EXPECT_EQ(main_->fields().Read(Field::DriveLetter), c.field);
     if (c.fileAfter) {
       std::string file = ReadSettingsFile();
       EXPECT_NE(file.find("[酷狗]"), std::string::npos) << file;
@@ -72,7 +72,7 @@ TEST_F(ShellTest, TypingAndClearingTheLetterRewritesTheFileAndAFailedWriteIsSile
   settingsFile_ = folder_ + "missing\\vazada.ini";
   ASSERT_TRUE(CreateMainWindow());
   SendMessageA(main_->control(Control::编辑框1), WM_CHAR, 'G', 0);
-  EXPECT_EQ(main_->fields().Read(Field::编辑框1), "G");
+  EXPECT_EQ(main_->fields().Read(Field::DriveLetter), "G");
 }
 
 bool TimerTickPending(HWND window) {
@@ -80,14 +80,25 @@ bool TimerTickPending(HWND window) {
   return PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE) != FALSE;
 }
 
+// Waits until the window has a timer tick queued, leaving it queued; false only if none comes
+// within a limit far beyond any period used here.
+bool WaitForTick(HWND window) {
+  for (int waited = 0; waited < 20000; waited += 10) {
+    MSG msg;
+    if (PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_NOREMOVE)) return true;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_TIMER);
+  }
+  return false;
+}
+
 TEST_F(ShellTest, StartStopStartEmptiesTheCacheFolderEachTimeAndSwitchesTheTimer) {
   WriteSettingsFile("[酷狗]\r\n酷狗盘符=E\r\n");
   ASSERT_TRUE(CreateMainWindow());
-  // The cache folder is 编辑框1 followed by 编辑框6; point it at a folder of the test.
+  // The cache folder is the drive letter followed by the suffix; point it at a folder of the test.
   std::string cache = folder_ + "cache\\";
   CreateDirectoryA(cache.c_str(), nullptr);
-  main_->fields().Write(Field::编辑框1, folder_.substr(0, 1));
-  main_->fields().Write(Field::编辑框6, cache.substr(1));
+  main_->fields().Write(Field::DriveLetter, folder_.substr(0, 1));
+  main_->fields().Write(Field::LyricFolderSuffix, cache.substr(1));
   auto putLyric = [&] { std::ofstream(cache + "a - b(c).krc") << "x"; };
   auto lyricExists = [&] { return GetFileAttributesA((cache + "a - b(c).krc").c_str()) != INVALID_FILE_ATTRIBUTES; };
   HWND start = main_->control(Control::开始);
@@ -114,27 +125,33 @@ TEST_F(ShellTest, StartStopStartEmptiesTheCacheFolderEachTimeAndSwitchesTheTimer
   RemoveDirectoryA(cache.c_str());
 }
 
+// Whether a tick is due or the timer exists is asked of the window itself, so nothing here
+// depends on when ticks arrive: a restart drops the queued tick, KillTimer fails once the
+// timer is gone.
 TEST(DetectionTimerTest, PeriodRules) {
   HWND window = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   {
     DetectionTimer timer(window);
-    timer.SetPeriod(300);
-    EXPECT_EQ(timer.Period(), 300);
-    Sleep(450);
-    timer.SetPeriod(300);  // same period: the due tick is not thrown away by a restart
+    timer.SetPeriod(20);
+    EXPECT_EQ(timer.Period(), 20);
+    ASSERT_TRUE(WaitForTick(window));
+    timer.SetPeriod(20);  // same period: the due tick is not thrown away by a restart
     EXPECT_TRUE(TimerTickPending(window));
 
-    Sleep(450);
-    timer.SetPeriod(900);  // a different period restarts the timer: nothing is due yet
-    EXPECT_EQ(timer.Period(), 900);
+    ASSERT_TRUE(WaitForTick(window));
+    timer.SetPeriod(60000);  // a different period restarts the timer: nothing is due yet
+    EXPECT_EQ(timer.Period(), 60000);
     EXPECT_FALSE(TimerTickPending(window));
 
-    timer.SetPeriod(-5);
+    timer.SetPeriod(-5);  // stops it
     EXPECT_EQ(timer.Period(), 0);
-    Sleep(1000);
-    EXPECT_FALSE(TimerTickPending(window));
+    EXPECT_FALSE(KillTimer(window, DetectionTimer::kId));
+
+    timer.SetPeriod(20);
   }
+  // Gone with its object.
+  EXPECT_FALSE(KillTimer(window, DetectionTimer::kId));
   DestroyWindow(window);
 }
 

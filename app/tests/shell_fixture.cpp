@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/keyboard.h"
+
 namespace tonvia {
 
 std::vector<RecordedWarning> ShellTest::warnings_;
@@ -17,13 +19,7 @@ void ShellTest::RecordWarning(const char* text, const char* caption) {
 void ShellTest::SetUp() {
   OleInitialize(nullptr);
   warnings_.clear();
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  char unique[MAX_PATH];
-  GetTempFileNameA(temp, "tnv", 0, unique);
-  DeleteFileA(unique);
-  CreateDirectoryA(unique, nullptr);
-  folder_ = std::string(unique) + "\\";
+  folder_ = tempFolder_.Path();
   settingsFile_ = folder_ + "vazada.ini";
   tutorial_ = std::make_unique<TutorialWindow>(windows_);
 }
@@ -32,23 +28,6 @@ void ShellTest::TearDown() {
   main_.reset();
   tutorial_.reset();
   Pump();
-  // The tests leave only plain files and at most one sub-folder level behind.
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA((folder_ + "*").c_str(), &entry);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      std::string path = folder_ + name;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveDirectoryA(path.c_str());
-      } else {
-        DeleteFileA(path.c_str());
-      }
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-  }
-  RemoveDirectoryA(folder_.c_str());
   OleUninitialize();
 }
 
@@ -74,7 +53,7 @@ void ShellTest::Pump() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) continue;
-    if (CloseOnEscape(msg, windows_)) continue;
+    if (PretranslateKeyboard(msg, windows_)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/open_windows.h"
 #include "app/tutorial_window.h"
+#include "tests/support/temp_folder.h"
 
 namespace tonvia {
 
@@ -34,7 +35,8 @@ class ShellTest : public ::testing::Test {
   // Delivers every message already queued, the way the message loop would.
   void Pump();
 
-  std::string folder_;        // temporary folder of this test, with a trailing backslash
+  TempFolder tempFolder_;     // removed with all in it after the test
+  std::string folder_;        // its path, with a trailing backslash
   std::string settingsFile_;  // folder_ + "vazada.ini"
   OpenWindows windows_;
   std::unique_ptr<TutorialWindow> tutorial_;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace tonvia {
 namespace {

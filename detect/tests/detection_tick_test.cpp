@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "detect/memory_field_store.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace tonvia {
 namespace {
@@ -17,20 +16,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A window whose lyric cache folder is a temporary folder: 编辑框1 holds its drive letter and
-// 编辑框6 the rest of its path. The lookup pass records the titles it is called with.
+// A window whose lyric cache folder is a temporary folder: the drive-letter field holds its
+// drive letter and the suffix field the rest of its path. The lookup pass records the titles it
+// is called with.
 class DetectionTickTest : public ::testing::Test {
  protected:
   DetectionTickTest() {
-    fields_.Write(Field::编辑框1, LeftText(folder_.Path(), 1));
-    fields_.Write(Field::编辑框6, MiddleText(folder_.Path(), 2, 1000));
+    fields_.Write(Field::DriveLetter, folder_.DriveLetter());
+    fields_.Write(Field::LyricFolderSuffix, folder_.PathAfterDriveLetter());
   }
 
   void Tick() {
-    RunDetectionTick(fields_, [this](FieldStore& fields, TickState& state) {
-      EXPECT_TRUE(state.keyTexts.empty());
-      EXPECT_TRUE(state.joinedKeyText.empty());
-      lookups_.push_back(fields.Read(Field::准确歌名));
+    RunDetectionTick(fields_, [this](FieldStore& fields) {
+      lookups_.push_back(fields.Read(Field::SongTitle));
     });
   }
 
@@ -43,8 +41,8 @@ struct TickCase {
   const char* what;
   std::vector<Text> files;
   std::vector<Text> folders;
-  const char* fullName;  // expected 全名
-  const char* title;     // expected 准确歌名, and the lookup's title when not empty
+  const char* fullName;  // expected full name
+  const char* title;     // expected song title, and the lookup's title when not empty
   std::vector<Text> left;
 };
 
@@ -62,15 +60,15 @@ TEST_F(DetectionTickTest, CutsTitleAndEmptiesFolder) {
     TempFolder folder;
     for (const Text& name : c.folders) folder.MakeFolder(name);
     for (const Text& name : c.files) folder.MakeFile(name);
-    fields_.Write(Field::编辑框6, MiddleText(folder.Path(), 2, 1000));
-    fields_.Write(Field::全名, "old name");
-    fields_.Write(Field::准确歌名, "old");
+    fields_.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
+    fields_.Write(Field::FullName, "old name");
+    fields_.Write(Field::SongTitle, "old");
     lookups_.clear();
 
     Tick();
 
-    EXPECT_EQ(fields_.Read(Field::全名), c.fullName);
-    EXPECT_EQ(fields_.Read(Field::准确歌名), c.title);
+    EXPECT_EQ(fields_.Read(Field::FullName), c.fullName);
+    EXPECT_EQ(fields_.Read(Field::SongTitle), c.title);
     EXPECT_EQ(folder.List(), c.left);
     if (*c.title) {
       EXPECT_THAT(lookups_, ElementsAre(c.title));
@@ -85,10 +83,10 @@ TEST_F(DetectionTickTest, FindsNothingLeavesFieldsAndFolderAlone) {
     const char* what;
     std::vector<Text> files;
     std::vector<Text> folders;
-    Text drive;   // 编辑框1
+    Text drive;   // drive-letter field
     Text suffix;  // appended to the folder's path after the drive letter
   };
-  const Text ownDrive = LeftText(folder_.Path(), 1);
+  const Text ownDrive = folder_.DriveLetter();
   const NothingCase cases[] = {
       {"no lyric file", {"cover.jpg", "notes.txt"}, {}, ownDrive, ""},
       {"only a folder matches", {"notes.txt"}, {"dir.krc"}, ownDrive, ""},
@@ -101,15 +99,15 @@ TEST_F(DetectionTickTest, FindsNothingLeavesFieldsAndFolderAlone) {
     for (const Text& name : c.folders) folder_.MakeFolder(name);
     for (const Text& name : c.files) folder_.MakeFile(name);
     const std::vector<Text> before = folder_.List();
-    fields_.Write(Field::编辑框1, c.drive);
-    fields_.Write(Field::编辑框6, MiddleText(folder_.Path(), 2, 1000) + c.suffix);
-    fields_.Write(Field::全名, "old name");
-    fields_.Write(Field::准确歌名, "old");
+    fields_.Write(Field::DriveLetter, c.drive);
+    fields_.Write(Field::LyricFolderSuffix, folder_.PathAfterDriveLetter() + c.suffix);
+    fields_.Write(Field::FullName, "old name");
+    fields_.Write(Field::SongTitle, "old");
 
     Tick();
 
-    EXPECT_EQ(fields_.Read(Field::全名), "old name");
-    EXPECT_EQ(fields_.Read(Field::准确歌名), "old");
+    EXPECT_EQ(fields_.Read(Field::FullName), "old name");
+    EXPECT_EQ(fields_.Read(Field::SongTitle), "old");
     EXPECT_EQ(folder_.List(), before);
     EXPECT_THAT(lookups_, IsEmpty());
     for (const Text& name : c.files) DeleteFileA((folder_.Path() + name).c_str());
@@ -117,26 +115,32 @@ TEST_F(DetectionTickTest, FindsNothingLeavesFieldsAndFolderAlone) {
   }
 }
 
-TEST_F(DetectionTickTest, WritesFieldsInPassOrderAndNextTickFindsFolderEmpty) {
-  std::vector<std::pair<Field, Text>> writes;
-  for (Field field : {Field::全名, Field::准确歌名}) {
-    fields_.OnChanged(field, [&, field] { writes.emplace_back(field, fields_.Read(field)); });
-  }
+TEST_F(DetectionTickTest, NextTickFindsTheFolderEmptyAndKeepsWhatTheFirstShowed) {
   folder_.MakeFile("周杰伦 - 晴天-1a2b.krc");
 
   Tick();
   Tick();
 
-  const std::vector<std::pair<Field, Text>> expected = {
-      {Field::全名, ""},
-      {Field::全名, "周杰伦 - 晴天-1a2b.krc"},
-      {Field::准确歌名, ""},
-      {Field::准确歌名, ""},  // first attempt finds no "("
-      {Field::准确歌名, "晴天"},
-  };
-  EXPECT_EQ(writes, expected);
+  EXPECT_EQ(fields_.Read(Field::FullName), "周杰伦 - 晴天-1a2b.krc");
+  EXPECT_EQ(fields_.Read(Field::SongTitle), "晴天");  // by the fallback right marker
   EXPECT_THAT(lookups_, ElementsAre("晴天"));
   EXPECT_THAT(folder_.List(), IsEmpty());
+}
+
+TEST_F(DetectionTickTest, MarkersAreReadFromTheFieldsAtEveryTick) {
+  // What the user typed into the out-of-view marker fields takes effect at the next tick.
+  fields_.Write(Field::TitleLeftMarker, "_");
+  fields_.Write(Field::TitleRightMarker, "[");
+  folder_.MakeFile("A_标题[x].krc");
+  Tick();
+  EXPECT_EQ(fields_.Read(Field::SongTitle), "标题");
+
+  fields_.Write(Field::TitleRightMarker, "#");
+  fields_.Write(Field::TitleFallbackRightMarker, "]");
+  folder_.MakeFile("B_题目].krc");
+  Tick();
+  EXPECT_EQ(fields_.Read(Field::SongTitle), "题目");
+  EXPECT_THAT(lookups_, ElementsAre("标题", "题目"));
 }
 
 TEST_F(DetectionTickTest, TwoLyricFilesUseTheFirstListedAndDeleteBoth) {
@@ -146,10 +150,10 @@ TEST_F(DetectionTickTest, TwoLyricFilesUseTheFirstListedAndDeleteBoth) {
   Tick();
 
   // Which one is listed first is the file system's choice.
-  const Text fullName = fields_.Read(Field::全名);
+  const Text fullName = fields_.Read(Field::FullName);
   EXPECT_TRUE(fullName == "A - x(1).krc" || fullName == "B - y(2).krc") << fullName;
-  EXPECT_EQ(fields_.Read(Field::准确歌名), fullName == "A - x(1).krc" ? "x" : "y");
-  EXPECT_THAT(lookups_, ElementsAre(fields_.Read(Field::准确歌名)));
+  EXPECT_EQ(fields_.Read(Field::SongTitle), fullName == "A - x(1).krc" ? "x" : "y");
+  EXPECT_THAT(lookups_, ElementsAre(fields_.Read(Field::SongTitle)));
   EXPECT_THAT(folder_.List(), IsEmpty());
 }
 

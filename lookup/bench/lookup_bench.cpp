@@ -86,7 +86,7 @@ void BM_ExtractJoinInsert(benchmark::State& state) {
     TextArray keyTexts;
     ExtractBetweenMarkers(page.text, kPrefix, kSuffix, keyTexts);
     Text results = InsertBeforeEach(JoinKeyTexts(keyTexts), kTitleBracket, kTitleBreak,
-                                    kTitleBreakLimit, true);
+                                    kTitleBreakLimit);
     benchmark::DoNotOptimize(HasKeyWord(results));
     // Fewer paragraphs than the page holds means the engine gave up part-way.
     if (keyTexts.size() != static_cast<std::size_t>(page.paragraphs)) {

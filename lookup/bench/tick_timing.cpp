@@ -13,7 +13,7 @@
 
 #include "detect/detection_tick.h"
 #include "detect/memory_field_store.h"
-#include "detect/tests/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "lookup/key_text.h"
 #include "lookup/lookup_pass.h"
 #include "lookup/tests/settings_file.h"
@@ -35,15 +35,15 @@ double Milliseconds(Clock::duration d) {
 // The fields as the main window holds them while detection runs: drive letter and folder path.
 MemoryFieldStore FieldsFor(const TempFolder& folder) {
   MemoryFieldStore fields;
-  fields.Write(Field::编辑框1, LeftText(folder.Path(), 1));
-  fields.Write(Field::编辑框6, MiddleText(folder.Path(), 2, 1000));
+  fields.Write(Field::DriveLetter, folder.DriveLetter());
+  fields.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
   return fields;
 }
 
 int Run(int songs, int idleTicks) {
-  testing::SettingsFile settings(testing::TestSite().c_str());
-  const LookupPass lookup = [&settings](FieldStore& fields, TickState& state) {
-    RunLookupPass(fields, state, settings.path());
+  test_support::SettingsFile settings(test_support::TestSite().c_str());
+  const LookupPass lookup = [&settings](FieldStore& fields) {
+    RunLookupPass(fields, settings.path());
   };
   TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);
@@ -59,9 +59,9 @@ int Run(int songs, int idleTicks) {
     const Clock::time_point start = Clock::now();
     RunDetectionTick(fields, lookup);
     songMs.push_back(Milliseconds(Clock::now() - start));
-    if (fields.Read(Field::编辑框2) == kNotFoundMessage || !folder.List().empty()) {
+    if (fields.Read(Field::Results) == kNotFoundMessage || !folder.List().empty()) {
       std::fprintf(stderr, "tick_timing: song %d was not found on %s, or the folder kept it\n",
-                   i + 1, testing::TestSite().c_str());
+                   i + 1, test_support::TestSite().c_str());
       return 1;
     }
   }

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "lookup/message_pump.h"
 #include "lookup/tests/test_site.h"
 
 namespace tonvia {
@@ -17,8 +19,22 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-using testing::LastRequest;
-using testing::TestSite;
+using test_support::LastRequest;
+using test_support::TestSite;
+
+// The threads of this process.
+int ThreadCount() {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return -1;
+  int count = 0;
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+  }
+  CloseHandle(snapshot);
+  return count;
+}
 
 constexpr char kAcceptValue[] =
     "image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
@@ -125,37 +141,106 @@ TEST(FetchPageTest, RawHeadersLongerThanTheUsualBufferComeWhole) {
   EXPECT_THAT(rawHeaders, HasSubstr("X-Filler: " + Text(3000, 'x') + "\r\n"));
 }
 
-// A message posted by another thread while a slow body trickles in is handled by the window
-// before the fetch returns.
-std::atomic<bool> messageHandled{false};
+// A window on this thread that records what reaches it while a fetch is under way.
+std::atomic<int> appMessages{0};
 
 LRESULT CALLBACK RecordingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_APP) messageHandled = true;
+  if (message == WM_APP) ++appMessages;
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST(FetchPageTest, MessagesPostedDuringASlowFetchAreDispatchedBeforeItReturns) {
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = RecordingWindowProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "FetchPageTestWindow";
-  RegisterClassA(&windowClass);
-  HWND window = CreateWindowA("FetchPageTestWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              windowClass.hInstance, nullptr);
-  ASSERT_NE(window, nullptr);
+class WindowDuringFetchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = RecordingWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "FetchPageTestWindow";
+    RegisterClassA(&windowClass);
+    window_ = CreateWindowA("FetchPageTestWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            windowClass.hInstance, nullptr);
+    ASSERT_NE(window_, nullptr);
+    appMessages = 0;
+  }
+  void TearDown() override { DestroyWindow(window_); }
 
-  std::thread poster([window] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    PostMessageA(window, WM_APP, 0, 0);
+  // Posts WM_APP to the window from another thread after delayMs.
+  std::thread PostLater(int delayMs, UINT message = WM_APP) {
+    HWND window = window_;
+    return std::thread([window, delayMs, message] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      PostMessageA(window, message, 0, 0);
+    });
+  }
+
+  HWND window_ = nullptr;
+};
+
+// The window handles its messages while the site is slow to answer at all and while the body
+// trickles in; the page is complete all the same.
+TEST_F(WindowDuringFetchTest, MessagesAreHandledBeforeTheFetchReturns) {
+  struct Case {
+    const char* path;
+    std::size_t size;
+  };
+  for (const Case& c : {Case{"/bytes/1024?delay=3", 1024},
+                        // 1024 bytes in 64-byte chunks 0.3 s apart: about 5 s of reads.
+                        Case{"/bytes/1024?trickle=0.3&chunk=64", 1024}}) {
+    SCOPED_TRACE(c.path);
+    appMessages = 0;
+    std::thread poster = PostLater(500);
+    const Text body = FetchPage(TestSite() + c.path);
+    const int handledDuringFetch = appMessages;
+    poster.join();
+    EXPECT_EQ(body.size(), c.size);
+    EXPECT_EQ(handledDuringFetch, 1);
+  }
+}
+
+// The installed pre-translation sees every message the fetch's wait takes, and what it
+// consumes is not dispatched.
+TEST_F(WindowDuringFetchTest, TheWaitAppliesTheInstalledPretranslation) {
+  int seen = 0;
+  ScopedMessagePretranslation consumeApp([&seen](const MSG& msg) {
+    if (msg.message != WM_APP) return false;
+    ++seen;
+    return true;
   });
-  // 1024 bytes in 64-byte chunks 0.3 s apart: about 5 s of reads.
-  const Text body = FetchPage(TestSite() + "/bytes/1024?trickle=0.3&chunk=64");
-  const bool handledDuringFetch = messageHandled;
+  std::thread poster = PostLater(300);
+  FetchPage(TestSite() + "/bytes/100?delay=2");
   poster.join();
-  DestroyWindow(window);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(appMessages, 0);
+}
 
-  EXPECT_EQ(body.size(), 1024u);
-  EXPECT_TRUE(handledDuringFetch);
+// Closing the last window ends the system at once even while the site has not answered: the
+// fetch gives up, hands the quit request on to the message loop, and its thread ends by itself.
+TEST_F(WindowDuringFetchTest, AQuitGivesTheFetchUpAndItsThreadEnds) {
+  FetchPage(TestSite() + "/bytes/100");  // WinInet's own threads, if any, are started by now
+  const int threadsBefore = ThreadCount();
+  std::thread poster = PostLater(300, WM_CLOSE);  // the window's close ends the loop below
+  struct QuitOnClose {
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+      if (message == WM_CLOSE) {
+        PostQuitMessage(7);
+        return 0;
+      }
+      return RecordingWindowProc(window, message, wParam, lParam);
+    }
+  };
+  SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&QuitOnClose::Proc));
+
+  // Empty: the fetch returned before the site sent its 100 bytes.
+  const Text body = FetchPage(TestSite() + "/bytes/100?delay=3");
+  poster.join();
+  EXPECT_EQ(body, "");
+  MSG quit;
+  ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(quit.wParam, 7u);
+
+  // The site answers after 3 s; the given-up thread then reads no further and ends.
+  for (int i = 0; i < 200 && ThreadCount() > threadsBefore; ++i) Sleep(50);
+  EXPECT_LE(ThreadCount(), threadsBefore);
 }
 
 }  // namespace

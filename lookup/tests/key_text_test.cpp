@@ -97,10 +97,7 @@ TEST(InsertBeforeEach, TreatsOnlyTheFirstLimitTitleBrackets) {
     text += Text(kTitleBracket) + "t ";
     expected += (i <= kTitleBreakLimit ? Text(kTitleBreak) : Text()) + kTitleBracket + "t ";
   }
-  EXPECT_EQ(InsertBeforeEach(text, kTitleBracket, kTitleBreak, kTitleBreakLimit, true), expected);
-  // Unlimited treats all 101, the last one included.
-  EXPECT_EQ(InsertBeforeEach(text, kTitleBracket, kTitleBreak, kTitleBreakLimit, false),
-            expected.substr(0, expected.size() - 4) + kTitleBreak + kTitleBracket + "t ");
+  EXPECT_EQ(InsertBeforeEach(text, kTitleBracket, kTitleBreak, kTitleBreakLimit), expected);
 }
 
 TEST(InsertBeforeEach, EdgeCases) {
@@ -108,23 +105,22 @@ TEST(InsertBeforeEach, EdgeCases) {
     const char* text;
     const char* marker;
     int limit;
-    bool limited;
     const char* expected;
   };
   // "\xA1\xB6" is the title bracket; in "\xA1\xA1\xB6" its bytes straddle two characters.
   const InsertCase cases[] = {
-      {"\xA1\xB6k", "\xA1\xB6", 100, true, "\r\n\r\n\xA1\xB6k"},  // at the very start
-      {"\xA1\xA1\xB6", "\xA1\xB6", 100, true, "\xA1\xA1\xB6"},     // not at a character start
-      {"a\xA1\xB6", "\xA1\xB6", 0, true, "a\xA1\xB6"},            // limit 0 treats none
-      {"a\xA1\xB6", "\xA1\xB6", 0, false, "a\r\n\r\n\xA1\xB6"},   // unless unlimited
-      {"xABxab", "ab", 100, true, "x\r\n\r\nABx\r\n\r\nab"},       // case ignored, and kept
-      {"a\xB0", "x", 100, true, "a\xB0"},                        // lead byte at the end
-      {"abc", "", 100, true, "abc"},
-      {"", "\xA1\xB6", 100, true, ""},
+      {"\xA1\xB6k", "\xA1\xB6", 100, "\r\n\r\n\xA1\xB6k"},  // at the very start
+      {"\xA1\xA1\xB6", "\xA1\xB6", 100, "\xA1\xA1\xB6"},     // not at a character start
+      {"a\xA1\xB6", "\xA1\xB6", 0, "a\xA1\xB6"},            // limit 0 treats none
+      {"a\xA1\xB6", "\xA1\xB6", -1, "a\xA1\xB6"},           // and so does a negative one
+      {"xABxab", "ab", 100, "x\r\n\r\nABx\r\n\r\nab"},       // case ignored, and kept
+      {"a\xB0", "x", 100, "a\xB0"},                        // lead byte at the end
+      {"abc", "", 100, "abc"},
+      {"", "\xA1\xB6", 100, ""},
   };
   for (const InsertCase& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(InsertBeforeEach(c.text, c.marker, kTitleBreak, c.limit, c.limited), c.expected);
+    EXPECT_EQ(InsertBeforeEach(c.text, c.marker, kTitleBreak, c.limit), c.expected);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "detect/memory_field_store.h"
 #include "lookup/key_text.h"
+#include "lookup/results_fit.h"
 #include "lookup/site_address.h"
 #include "lookup/tests/settings_file.h"
 #include "lookup/tests/test_site.h"
@@ -13,29 +14,25 @@ namespace {
 
 using ::testing::AnyOf;
 using ::testing::HasSubstr;
-using testing::LastRequest;
-using testing::ResetRequestLog;
-using testing::SettingsFile;
-using testing::TestSite;
+using test_support::LastRequest;
+using test_support::ResetRequestLog;
+using test_support::SettingsFile;
+using test_support::TestSite;
 
+// What the window shows after a lookup: the results box and the page field.
 struct LookupRun {
   Text results;
   Text page;
-  int resultWrites = 0;
 };
 
 LookupRun RunLookup(const Text& title, const char* site) {
   SettingsFile settings(site);
   MemoryFieldStore fields;
-  fields.Write(Field::准确歌名, title);
-  fields.Write(Field::编辑框5, "previous page");
-  LookupRun run;
-  fields.OnChanged(Field::编辑框2, [&run] { ++run.resultWrites; });
-  TickState state;
-  RunLookupPass(fields, state, settings.path());
-  run.results = fields.Read(Field::编辑框2);
-  run.page = fields.Read(Field::编辑框5);
-  return run;
+  fields.Write(Field::SongTitle, title);
+  fields.Write(Field::PageText, "previous page");
+  fields.Write(Field::Results, "previous results");
+  RunLookupPass(fields, settings.path());
+  return {fields.Read(Field::Results), fields.Read(Field::PageText)};
 }
 
 TEST(LookupPassTest, KnownSongShowsItsKeyParagraphsFormatted) {
@@ -56,7 +53,6 @@ TEST(LookupPassTest, KnownSongShowsItsKeyParagraphsFormatted) {
     const LookupRun run = RunLookup(c.title, TestSite().c_str());
     EXPECT_EQ(run.results, c.results);
     EXPECT_THAT(run.page, HasSubstr(Text("<title>") + c.title + " - 电音基调库</title>"));
-    EXPECT_EQ(run.resultWrites, 2);
   }
 }
 
@@ -81,7 +77,6 @@ TEST(LookupPassTest, NothingFoundShowsTheMessage) {
     SCOPED_TRACE(c.title);
     const LookupRun run = RunLookup(c.title, c.site.c_str());
     EXPECT_EQ(run.results, kNotFoundMessage);
-    EXPECT_EQ(run.resultWrites, 3);
     if (*c.page) {
       EXPECT_THAT(run.page, HasSubstr(c.page));
     } else {
@@ -90,17 +85,31 @@ TEST(LookupPassTest, NothingFoundShowsTheMessage) {
   }
 }
 
+// A key text too long to wrap at once is cut for the box, but whether a key was found is
+// decided on the whole text: here the key word lies past the cut, after 8 KiB of filler on one
+// line that the markers take into the first key paragraph.
+TEST(LookupPassTest, KeyWordPastTheCutOfALongKeyTextStillCounts) {
+  SettingsFile settings((TestSite() + "/with/pad=8192/").c_str());
+  MemoryFieldStore fields;
+  fields.Write(Field::SongTitle, "青石巷");
+  fields.Write(Field::KeyPrefixMarker, "<p>");
+  RunLookupPass(fields, settings.path());
+  const Text results = fields.Read(Field::Results);
+  EXPECT_NE(results, kNotFoundMessage);
+  EXPECT_LT(results.size(), 8192u);
+  EXPECT_THAT(results, ::testing::EndsWith(kResultsCutMark));
+}
+
 TEST(LookupPassTest, EmptyTitleMakesNoRequestAndChangesNothing) {
   ResetRequestLog();
   SettingsFile settings(TestSite().c_str());
   MemoryFieldStore fields;
-  fields.Write(Field::准确歌名, "");
-  fields.Write(Field::编辑框2, "previous results");
-  fields.Write(Field::编辑框5, "previous page");
-  TickState state;
-  RunLookupPass(fields, state, settings.path());
-  EXPECT_EQ(fields.Read(Field::编辑框2), "previous results");
-  EXPECT_EQ(fields.Read(Field::编辑框5), "previous page");
+  fields.Write(Field::SongTitle, "");
+  fields.Write(Field::Results, "previous results");
+  fields.Write(Field::PageText, "previous page");
+  RunLookupPass(fields, settings.path());
+  EXPECT_EQ(fields.Read(Field::Results), "previous results");
+  EXPECT_EQ(fields.Read(Field::PageText), "previous page");
   EXPECT_EQ(LastRequest().requestLine, "");
 }
 

@@ -5,7 +5,7 @@
 
 #include "detect/detection_tick.h"
 #include "detect/memory_field_store.h"
-#include "detect/tests/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "lookup/key_text.h"
 #include "lookup/lookup_pass.h"
 #include "lookup/tests/settings_file.h"
@@ -29,19 +29,19 @@ TEST(LookupTickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
                              "<title>青石巷 - 电音基调库</title>"},
                         Case{"某人 - 没有这首歌(Live).krc", kNotFoundMessage, "<h1>404</h1>"}}) {
     SCOPED_TRACE(c.lyricFile);
-    testing::SettingsFile settings(testing::TestSite().c_str());
+    test_support::SettingsFile settings(test_support::TestSite().c_str());
     TempFolder folder;
     folder.MakeFile(c.lyricFile);
     MemoryFieldStore fields;
-    fields.Write(Field::编辑框1, LeftText(folder.Path(), 1));
-    fields.Write(Field::编辑框6, MiddleText(folder.Path(), 2, 1000));
+    fields.Write(Field::DriveLetter, folder.DriveLetter());
+    fields.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
 
-    RunDetectionTick(fields, [&settings](FieldStore& tickFields, TickState& state) {
-      RunLookupPass(tickFields, state, settings.path());
+    RunDetectionTick(fields, [&settings](FieldStore& tickFields) {
+      RunLookupPass(tickFields, settings.path());
     });
 
-    EXPECT_EQ(fields.Read(Field::编辑框2), c.results);
-    EXPECT_THAT(fields.Read(Field::编辑框5), HasSubstr(c.page));
+    EXPECT_EQ(fields.Read(Field::Results), c.results);
+    EXPECT_THAT(fields.Read(Field::PageText), HasSubstr(c.page));
     EXPECT_THAT(folder.List(), IsEmpty());
   }
 }

@@ -6,7 +6,7 @@
 
 #include "text/text.h"
 
-namespace tonvia::testing {
+namespace tonvia::test_support {
 
 class SettingsFile {
  public:
@@ -28,4 +28,4 @@ class SettingsFile {
   Text path_;
 };
 
-}  // namespace tonvia::testing
+}  // namespace tonvia::test_support

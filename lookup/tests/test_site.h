@@ -9,7 +9,7 @@
 
 #include "lookup/fetch_page.h"
 
-namespace tonvia::testing {
+namespace tonvia::test_support {
 
 inline Text TestSite() {
   const char* site = std::getenv("TONVIA_TEST_SITE");
@@ -57,4 +57,4 @@ inline RecordedRequest LastRequest() {
 
 inline void ResetRequestLog() { FetchPage(TestSite() + "/__reset"); }
 
-}  // namespace tonvia::testing
+}  // namespace tonvia::test_support

@@ -226,7 +226,8 @@ TEST_F(ProbeTest, RefusedAttachIsDetachedAndLeavesNothingMapped) {
 TEST_F(ProbeTest, NoEntryCallsWithoutDllBitOrEntryPoint) {
   Bytes noDll = image_;
   const std::size_t characteristics = FileField(noDll, pe::kCharacteristics);
-  Put<std::uint16_t>(noDll, characteristics, Get<std::uint16_t>(&noDll[characteristics]) & ~pe::kDll);
+  const auto withoutDll = Get<std::uint16_t>(&noDll[characteristics]) & ~pe::kDll;
+  Put(noDll, characteristics, static_cast<std::uint16_t>(withoutDll));
   Bytes noEntry = image_;
   Put<std::uint32_t>(noEntry, OptionalField(noEntry, pe::kAddressOfEntryPoint), 0);
   for (const Bytes* image : {&noDll, &noEntry}) {
@@ -369,6 +370,32 @@ std::uintptr_t AddressOf(F* function) {
 }
 
 #if defined(__x86_64__)
+int Throws(int) { throw 42; }
+
+// The probe's frame lies between the throw and the catch: the system's unwinder finds how to
+// leave it through the function table the loader registered.
+TEST_F(ProbeTest, ExceptionsPassThroughTheMappedImage) {
+  MemoryModule module;
+  ASSERT_TRUE(module.Load(image_.data(), image_.size()));
+  const std::uintptr_t callBack = module.FindExport("ProbeCallBack");
+  ASSERT_NE(callBack, 0u);
+  DWORD64 imageBase = 0;
+  const PRUNTIME_FUNCTION entry = RtlLookupFunctionEntry(callBack, &imageBase, nullptr);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(imageBase, module.GetBase());
+  EXPECT_EQ(imageBase + entry->BeginAddress, callBack);
+  EXPECT_EQ(CallAddress(callBack, AddressOf(+[](int value) { return value * 10; })), 11u);
+  int caught = 0;
+  try {
+    CallAddress(callBack, AddressOf(&Throws));
+  } catch (int value) {
+    caught = value;
+  }
+  EXPECT_EQ(caught, 42);
+  EXPECT_TRUE(module.Unload());
+  EXPECT_EQ(RtlLookupFunctionEntry(callBack, &imageBase, nullptr), nullptr);  // unregistered
+}
+
 // Targets of CallAddress on x86-64: the arguments arrive in registers and stack slots of the
 // one calling convention, each a whole 64-bit value.
 std::uintptr_t None() { return 100; }

@@ -303,6 +303,33 @@ TEST(CheckImage, BitsAboveAPe32PlusNameRvaMustBeClear) {
   EXPECT_EQ(image.Check(), Rejection::kBadImports);
 }
 
+TEST(CheckImage, FunctionTableOfAPe32PlusImageMustLieInIt) {
+  const std::uint32_t table = 0x1380;  // one entry: code 0x1100..0x1110, unwind info at 0x13A0
+  const struct {
+    const char* what;
+    std::uint32_t rva, size, begin, end, unwind;
+    Rejection pe32Plus;
+  } cases[] = {
+      {"a sound entry", table, 12, 0x1100, 0x1110, 0x13A0, Rejection::kNone},
+      {"table outside", 0x1FFC, 12, 0x1100, 0x1110, 0x13A0, Rejection::kBadFunctionTable},
+      {"empty code range", table, 12, 0x1110, 0x1110, 0x13A0, Rejection::kBadFunctionTable},
+      {"code beyond the image", table, 12, 0x1100, 0x2001, 0x13A0, Rejection::kBadFunctionTable},
+      {"unwind info at the end", table, 12, 0x1100, 0x1110, 0x1FFE, Rejection::kBadFunctionTable},
+  };
+  for (const auto& c : cases) {
+    for (ImageKind kind : kKinds) {
+      Image image = SmallDll(kind);
+      image.Directory(kExceptionDirectory, c.rva, c.size);
+      image.Put32At(table + kFunctionBegin, c.begin);
+      image.Put32At(table + kFunctionEnd, c.end);
+      image.Put32At(table + kFunctionUnwindInfo, c.unwind);
+      // x86 images have no function table: the directory is not read.
+      EXPECT_EQ(image.Check(), kind == ImageKind::kPe32 ? Rejection::kNone : c.pe32Plus)
+          << NameOf(kind) << ": " << c.what;
+    }
+  }
+}
+
 TEST(CheckImage, FindsTheSectionTableThroughSizeOfOptionalHeader) {
   for (ImageKind kind : kKinds) {
     // Fewer directories than 16, and a larger optional header than its directories need.

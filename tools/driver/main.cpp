@@ -12,6 +12,13 @@
 //   wait-is CTRL TEXT SECS      wait until the field's text is exactly TEXT
 //   wait-not CTRL TEXT SECS     wait until the field's text differs from TEXT
 //   ping MS                     check that the window answers within MS, print the round trip
+//   probe-has|probe-is|probe-not CTRL TEXT SECS
+//                               as wait-has/-is/-not, asking the main window for its title
+//                               (WM_GETTEXT) every 10 ms meanwhile; prints the slowest answer
+//                               in ms on a line of its own, then the field's text
+//   key CTRL esc|tab|enter|space  press and release a key in a control (posted key messages)
+//   gone-ms SECS                wait until the main window found before is off the screen (hidden
+//                               or destroyed); print the ms since the last key or close command
 //   close-box CAPTION SECS      wait for a message box with this caption, print its text, press OK
 //   no-box CAPTION              fail when a message box with this caption is open
 //   close                       ask the main window to close (WM_CLOSE)
@@ -34,6 +41,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -111,26 +119,37 @@ class Session {
     return main_ != nullptr;
   }
 
-  Status TakeControl(HWND& control) {
+  Status TakeSpot(const ControlSpot*& spot) {
     std::wstring name;
     if (!Take(name)) return Fail(L"a control name is missing", kUsage);
-    const ControlSpot* spot = FindControlSpot(name);
+    spot = FindControlSpot(name);
     if (!spot) return Fail(L"unknown control " + name + L"; known:\n" + KnownControlNames(), kUsage);
-    if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
-    control = FindControl(main_, *spot);
-    if (!control) return Fail(L"control " + name + L" not found in the main window");
     return kDone;
   }
 
+  Status TakeControl(HWND& control) {
+    const ControlSpot* spot = nullptr;
+    if (Status s = TakeSpot(spot); s != kDone) return s;
+    if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
+    control = FindControl(main_, *spot);
+    if (!control) {
+      return Fail(std::wstring(L"control ") + spot->alias + L" not found in the main window");
+    }
+    return kDone;
+  }
+
+  // The control is looked up while waiting: a window that has just been found may still be
+  // creating its controls, or be the previous run's window on its way out.
   Status WaitText(const std::wstring& command) {
-    HWND control = nullptr;
-    if (Status s = TakeControl(control); s != kDone) return s;
+    const ControlSpot* spot = nullptr;
+    if (Status s = TakeSpot(spot); s != kDone) return s;
     std::wstring wanted;
     double seconds = 0;
     if (!Take(wanted) || !TakeNumber(seconds)) return Fail(command + L": TEXT SECS expected", kUsage);
     std::wstring text;
     const bool met = WaitUntil(seconds, [&] {
-      if (!ReadText(control, text)) return false;
+      HWND control = MainWindow() ? FindControl(main_, *spot) : nullptr;
+      if (!control || !ReadText(control, text)) return false;
       if (command == L"wait-has") return text.find(wanted) != std::wstring::npos;
       if (command == L"wait-is") return text == wanted;
       return text != wanted;
@@ -138,6 +157,61 @@ class Session {
     if (!met) return Fail(command + L" timed out; the field holds: " + Escaped(text));
     PrintLine(text);
     return kDone;
+  }
+
+  // Like WaitText, while measuring how long the main window takes to answer WM_GETTEXT.
+  Status ProbeText(const std::wstring& command) {
+    HWND control = nullptr;
+    if (Status s = TakeControl(control); s != kDone) return s;
+    std::wstring wanted;
+    double seconds = 0;
+    if (!Take(wanted) || !TakeNumber(seconds)) return Fail(command + L": TEXT SECS expected", kUsage);
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
+    double slowestMs = 0;
+    std::wstring text;
+    // Both reads are WM_GETTEXT round trips to the window's thread, so both are timed.
+    auto timedRead = [&](HWND window, std::wstring& read) {
+      QueryPerformanceCounter(&start);
+      const bool answered = ReadText(window, read);
+      QueryPerformanceCounter(&end);
+      slowestMs = std::max(slowestMs, (end.QuadPart - start.QuadPart) * 1000.0 / frequency.QuadPart);
+      return answered;
+    };
+    for (;;) {
+      std::wstring title;
+      if (!timedRead(main_, title) || !timedRead(control, text)) {
+        PrintLine(std::to_wstring(slowestMs));
+        return Fail(L"the window did not answer WM_GETTEXT in time");
+      }
+      if (command == L"probe-has" && text.find(wanted) != std::wstring::npos) break;
+      if (command == L"probe-is" && text == wanted) break;
+      if (command == L"probe-not" && text != wanted) break;
+      if (GetTickCount64() >= deadline) {
+        PrintLine(std::to_wstring(slowestMs));
+        return Fail(command + L" timed out; the field holds: " + Escaped(text.substr(0, 2000)));
+      }
+      Sleep(10);
+    }
+    PrintLine(std::to_wstring(slowestMs));
+    PrintLine(text);
+    return kDone;
+  }
+
+  Status PressKey(HWND control, const std::wstring& name) {
+    const struct { const wchar_t* name; UINT key; } keys[] = {
+        {L"esc", VK_ESCAPE}, {L"tab", VK_TAB}, {L"enter", VK_RETURN}, {L"space", VK_SPACE}};
+    for (const auto& k : keys) {
+      if (name != k.name) continue;
+      const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(k.key, MAPVK_VK_TO_VSC)) << 16;
+      lastPost_ = GetTickCount64();
+      if (!PostMessageW(control, WM_KEYDOWN, k.key, scan | 1) ||
+          !PostMessageW(control, WM_KEYUP, k.key, scan | 1 | (3u << 30)))
+        return Fail(L"key not delivered");
+      return kDone;
+    }
+    return Fail(L"unknown key " + name, kUsage);
   }
 
   Status RunOne(const std::wstring& command) {
@@ -188,6 +262,22 @@ class Session {
     }
     if (command == L"wait-has" || command == L"wait-is" || command == L"wait-not")
       return WaitText(command);
+    if (command == L"probe-has" || command == L"probe-is" || command == L"probe-not")
+      return ProbeText(command);
+    if (command == L"key") {
+      if (Status s = TakeControl(control); s != kDone) return s;
+      if (!Take(text)) return Fail(L"key CTRL esc|tab|enter|space", kUsage);
+      return PressKey(control, text);
+    }
+    if (command == L"gone-ms") {
+      if (!TakeNumber(number)) return Fail(L"gone-ms SECS", kUsage);
+      if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
+      if (!WaitUntilEvery(number, 5, [&] { return !IsWindowVisible(main_); }))
+        return Fail(L"the main window is still open");
+      PrintLine(std::to_wstring(GetTickCount64() - lastPost_));
+      main_ = nullptr;
+      return kDone;
+    }
     if (command == L"ping") {
       if (!TakeNumber(number)) return Fail(L"ping MS", kUsage);
       if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
@@ -230,6 +320,7 @@ class Session {
     }
     if (command == L"close") {
       if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
+      lastPost_ = GetTickCount64();
       PostMessageW(main_, WM_CLOSE, 0, 0);
       return kDone;
     }
@@ -278,6 +369,7 @@ class Session {
   std::vector<std::wstring> args_;
   size_t next_ = 0;
   HWND main_ = nullptr;
+  ULONGLONG lastPost_ = 0;  // when the last key or close command was posted
 };
 
 std::wstring FromUtf8(const std::string& bytes) {

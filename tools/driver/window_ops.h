@@ -22,15 +22,21 @@ bool Click(HWND button);
 // Sends a no-op message and measures the round trip; false when it is not answered in timeoutMs.
 bool Ping(HWND window, UINT timeoutMs, double& milliseconds);
 
-// Calls condition every 50 ms until it holds or seconds have passed.
+// Calls condition every everyMs until it holds or seconds have passed.
 template <typename Condition>
-bool WaitUntil(double seconds, Condition condition) {
+bool WaitUntilEvery(double seconds, DWORD everyMs, Condition condition) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(seconds * 1000);
   for (;;) {
     if (condition()) return true;
     if (GetTickCount64() >= deadline) return false;
-    Sleep(50);
+    Sleep(everyMs);
   }
+}
+
+// Calls condition every 50 ms until it holds or seconds have passed.
+template <typename Condition>
+bool WaitUntil(double seconds, Condition condition) {
+  return WaitUntilEvery(seconds, 50, condition);
 }
 
 struct ProcessFigures {

@@ -28,6 +28,17 @@ Switches for any page, as query parameters (or as command-line defaults):
                client may lose bytes it had not read yet)
   escape=1     percent-escape every byte of the body outside printable ASCII
   headers=N    add a header line "X-Filler: " with N bytes of filler (long header blocks)
+  pad=N        put about N bytes of filler paragraphs "<p>xxx...</p>" (110 bytes each) before
+               the page's content, so its key paragraphs come last
+  lines=0|1    with pad: 0 (default) keeps the filler on one single line, as minified pages
+               are; 1 ends every filler paragraph with a line break
+  nul=head|tail  put a zero byte before the page's content (head) or after it (tail)
+  mangle=1     put a paragraph of broken percent escapes and invalid UTF-8 before the content
+  longkey=N    put one more key paragraph before the content whose text holds about N bytes
+               of filler paragraphs on one line
+
+The switches also come as a path segment, for clients that only choose a base address:
+  /with/<switches>/<path>   serves <path> with <switches> ("a=1&b=2", as a query) applied.
 
 Control paths (never recorded):
   /__last      the last recorded request, raw: request line, header lines, blank line, body
@@ -78,6 +89,53 @@ def percent_escape(body):
     return bytes(out)
 
 
+FILLER_PARAGRAPH = b"<p>" + b"x" * 103 + b"</p>"
+LONG_KEY_START = "<div class=\"text\">《长歌》 基调：C大调 ".encode("utf-8")
+BROKEN_PARAGRAPH = b"<p>%zz %G1 %4 100%%00 \xff\xfe \xc3( \xe2\x82 \xed\xa0\x80</p>\n"
+
+
+def before_content(page, insert):
+    """Puts insert right after the page's <body> tag (at the start when it has none)."""
+    at = page.find(b"<body>")
+    at = 0 if at < 0 else at + len(b"<body>")
+    return page[:at] + insert + page[at:]
+
+
+def after_content(page, insert):
+    """Puts insert right before the page's </body> tag (at the end when it has none)."""
+    at = page.rfind(b"</body>")
+    at = len(page) if at < 0 else at
+    return page[:at] + insert + page[at:]
+
+
+def filler(size, line_breaks):
+    paragraph = FILLER_PARAGRAPH + (b"\n" if line_breaks else b"")
+    return paragraph * max(1, size // len(paragraph))
+
+
+def shape_body(body, query):
+    """Applies the body switches pad, lines, nul and mangle."""
+    try:
+        pad = int(float(query.get("pad", 0)))
+    except ValueError:
+        pad = 0
+    if pad > 0:
+        body = before_content(body, filler(pad, query.get("lines") == "1"))
+    try:
+        longkey = int(float(query.get("longkey", 0)))
+    except ValueError:
+        longkey = 0
+    if longkey > 0:
+        body = before_content(body, LONG_KEY_START + filler(longkey, False) + b"<br/>\n")
+    if query.get("mangle") == "1":
+        body = before_content(body, BROKEN_PARAGRAPH)
+    if query.get("nul") == "head":
+        body = before_content(body, b"\0")
+    elif query.get("nul") == "tail":
+        body = after_content(body, b"\0")
+    return body
+
+
 def pattern_bytes(count):
     unit = b"0123456789abcdef"
     return (unit * (count // len(unit) + 1))[:count]
@@ -98,8 +156,13 @@ class Request:
                 name, _, value = line.partition(b":")
                 self.headers.append((name.decode("latin-1"), value.strip().decode("latin-1")))
         path, _, query = self.target.partition(b"?")
+        self.query = {}
+        if path.startswith(b"/with/"):
+            switches, _, rest = path[len(b"/with/"):].partition(b"/")
+            self.query.update(urllib.parse.parse_qsl(switches.decode("latin-1")))
+            path = b"/" + rest
         self.path = path
-        self.query = dict(urllib.parse.parse_qsl(query.decode("latin-1")))
+        self.query.update(urllib.parse.parse_qsl(query.decode("latin-1")))
 
     def header(self, name):
         for key, value in self.headers:
@@ -213,7 +276,7 @@ class Handler(socketserver.StreamRequestHandler):
             body = b"before\0after"
         if body is None:
             status, body = 404, NOT_FOUND_PAGE.encode("utf-8")
-        self.answer(request, status, body)
+        self.answer(request, status, shape_body(body, request.query))
 
     def option(self, request, name, default):
         value = request.query.get(name)

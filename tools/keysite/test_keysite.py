@@ -89,6 +89,32 @@ class KeySiteTest(unittest.TestCase):
         _, answer = exchange(self.port, b"GET /zero?headers=2000 HTTP/1.1\r\n\r\n")
         self.assertEqual(answer, b"before\0after")
 
+    def test_page_shapes_by_query_or_path_segment(self):
+        page = "/dianyin_青石巷.html".encode("gbk")
+        plain = get(self.port, page)[1]
+        key = "<div class=\"text\">《青石巷》".encode("utf-8")
+        for target in (page + b"?pad=100000", b"/with/pad=100000" + page):
+            with self.subTest(target=target):
+                body = get(self.port, target)[1]
+                self.assertGreaterEqual(len(body) - len(plain), 99000)
+                self.assertLessEqual(len(body) - len(plain), 100000)
+                self.assertLess(body.count(b"\n"), plain.count(b"\n") + 1)
+                self.assertGreater(body.index(key), body.index(b"</p>"))
+        lines = get(self.port, b"/with/pad=1110&lines=1" + page)[1]
+        self.assertEqual(lines.count(b"<p>xxx"), 10)
+        self.assertEqual(lines.count(b"\n"), plain.count(b"\n") + 10)
+        head = get(self.port, b"/with/nul=head" + page)[1]
+        self.assertLess(head.index(b"\0"), head.index(key))
+        tail = get(self.port, b"/with/nul=tail" + page)[1]
+        self.assertGreater(tail.index(b"\0"), tail.index("基调：D大调".encode("utf-8")))
+        long_key = get(self.port, page + b"?longkey=5000")[1]
+        self.assertIn("《长歌》 基调：C大调 ".encode("utf-8") + b"<p>xxx", long_key)
+        self.assertEqual(long_key.count(b"<p>xxx"), 5000 // 110)
+        mangled = get(self.port, b"/with/mangle=1" + page)[1]
+        self.assertIn(b"%zz", mangled)
+        self.assertIn(b"\xff\xfe", mangled)
+        self.assertTrue(mangled.endswith(plain[plain.index(b"\n<div"):]))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/picture/jpeg_picture.h"
-#include "app/picture/resource_ids.h"
+#include "res/resource_ids.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(CarriedResources, TutorialPictureIsTheCommittedFile) {
   std::ifstream in(TONVIA_TUTORIAL_JPEG, std::ios::binary);
   const Bytes committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(committed.empty()) << TONVIA_TUTORIAL_JPEG;
-  const Bytes carried = Resource(IDR_TUTORIAL_JPEG, MAKEINTRESOURCEA(10));  // RT_RCDATA
+  const Bytes carried = Resource(IDR_TUTORIAL_JPEG, RT_RCDATA);
   EXPECT_EQ(carried, committed);
   DecodedPicture picture;
   ASSERT_TRUE(DecodeJpeg(carried.data(), carried.size(), picture));
@@ -38,7 +38,7 @@ TEST(CarriedResources, TutorialPictureIsTheCommittedFile) {
 // The icon group must hold a true 128 x 128, 32 bits per pixel image (not one scaled up from a
 // smaller size), and Windows must load it at that size.
 TEST(CarriedResources, IconHasA128Pixel32BitImage) {
-  const Bytes group = Resource(IDI_TONVIA, MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+  const Bytes group = Resource(IDI_TONVIA, RT_GROUP_ICON);
   ASSERT_GE(group.size(), 6u);
   const unsigned count = group[4] | group[5] << 8;
   ASSERT_EQ(group.size(), 6u + count * 14u);  // header, then 14-byte entries

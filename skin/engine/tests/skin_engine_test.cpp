@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "skin/call_address.h"
-#include "skin/engine/carried_data.h"
+#include "skin/carried_data.h"
 #include "skin/engine/diagnostics.h"
-#include "skin/engine/skin_module.h"
 #include "skin/skin_binding.h"
+#include "skin/skin_module.h"
 
 namespace tonvia {
 namespace {
@@ -150,10 +150,14 @@ COLORREF PixelOf(HWND window, int x, int y) {
 }
 
 // The binding as the program runs it: started, attached once, windows present before and made
-// after. The exit hook runs in the suite that follows.
+// after. Started once per process by whichever test needs it first.
 class SkinBinding : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  static void SetUpTestSuite() { StartOnce(); }
+
+ public:
+  static void StartOnce() {
+    if (exitRoutine_) return;
     before_ = CreateTestWindow(10);
     beforeLook_ = Snapshot(before_);
     beforeProcs_ = WindowProcs(before_);
@@ -161,6 +165,8 @@ class SkinBinding : public ::testing::Test {
     AttachCarriedSkin();
     PumpMessages();
   }
+
+ protected:
 
   static inline TestWindow before_;
   static inline std::vector<Appearance> beforeLook_;
@@ -173,14 +179,14 @@ class SkinBinding : public ::testing::Test {
 TEST_F(SkinBinding, LoadsTheCarriedEngineAndPassesTheExactSkin) {
   ASSERT_GE(SkinFileSize, 5u);
   EXPECT_EQ(0, std::memcmp(SkinFile, ".SHE\0", 5));
-  ASSERT_TRUE(SkinModule.has_value());
-  const std::uintptr_t base = SkinModule->GetBase();
+  ASSERT_TRUE(gSkinModule.has_value());
+  const std::uintptr_t base = gSkinModule->GetBase();
   ASSERT_NE(base, 0u);
-  const std::uintptr_t attach = SkinModule->FindExport("SkinH_AttachRes");
+  const std::uintptr_t attach = gSkinModule->FindExport("SkinH_AttachRes");
   EXPECT_GT(attach, base);
   EXPECT_LT(attach, base + MappedImageSize(base));
 
-  const SkinEngineDiagnostics* d = DiagnosticsOf(*SkinModule);
+  const SkinEngineDiagnostics* d = DiagnosticsOf(*gSkinModule);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->entryCalls, 1u);
   EXPECT_EQ(d->lastEntryReason, 1u);
@@ -251,15 +257,19 @@ TEST_F(SkinBinding, KeepsTheApplicationsColoursAndButtonBehaviour) {
 }
 
 TEST(SkinBindingExit, ExitHookMakesNoCallIntoTheEngineAndLeavesItMapped) {
+  SkinBinding::StartOnce();
   ASSERT_NE(SkinBinding::exitRoutine_, nullptr);
-  ASSERT_TRUE(SkinModule.has_value());
-  const std::uintptr_t base = SkinModule->GetBase();
-  const SkinEngineDiagnostics* d = DiagnosticsOf(*SkinModule);
+  ASSERT_TRUE(gSkinModule.has_value());
+  // The engine stays mapped after the hook, so the binding's tests can still run after this one
+  // with the object put back.
+  const MemoryModule engine = gSkinModule->Clone();
+  const std::uintptr_t base = gSkinModule->GetBase();
+  const SkinEngineDiagnostics* d = DiagnosticsOf(*gSkinModule);
   ASSERT_NE(d, nullptr);
   const SkinEngineDiagnostics calls = *d;
 
   SkinBinding::exitRoutine_();
-  EXPECT_FALSE(SkinModule.has_value());
+  EXPECT_FALSE(gSkinModule.has_value());
   EXPECT_EQ(AttachSkin(SkinFile, SkinFileSize), 0u);  // no engine to call any more
 
   MEMORY_BASIC_INFORMATION region{};
@@ -268,6 +278,7 @@ TEST(SkinBindingExit, ExitHookMakesNoCallIntoTheEngineAndLeavesItMapped) {
   EXPECT_EQ(d->entryCalls, calls.entryCalls);
   EXPECT_EQ(d->lastEntryReason, 1u);
   EXPECT_EQ(d->attachCalls, calls.attachCalls);
+  gSkinModule = engine;
 }
 
 std::uint32_t Fnv1a(const std::vector<unsigned char>& bytes, std::size_t count) {

@@ -24,6 +24,12 @@ BOOL WINAPI ProbeEntry(HINSTANCE module, DWORD reason, LPVOID reserved) {
   return (BOOL)probe_attach_answer;
 }
 
+/* Calls back into the caller from a frame of its own, for exceptions that pass through it. */
+int ProbeCallBack(int (*callback)(int)) {
+  volatile int result = callback(1);
+  return result + 1;
+}
+
 int ProbeAdd(int a, int b) { return a + b + probe_zeros[0]; }
 int ProbeSix(void) { return 6; }
 int ProbeSeven(void) { return 7; }

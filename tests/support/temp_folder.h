@@ -17,6 +17,10 @@ class TempFolder {
 
   // Full path, ending with a backslash.
   const Text& Path() const { return path_; }
+  // The path split as the main window's fields hold the lyric folder: the drive letter, and
+  // the rest from the colon on.
+  Text DriveLetter() const { return path_.substr(0, 1); }
+  Text PathAfterDriveLetter() const { return path_.substr(1); }
 
   // Paths below are relative to Path().
   void MakeFile(const Text& relative, bool readOnly = false) const;

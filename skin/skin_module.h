@@ -12,9 +12,9 @@
 namespace tonvia {
 
 // Present from StartSkinBinding until the exit hook destroys it; holds the engine once loaded.
-extern std::optional<MemoryModule> SkinModule;
+extern std::optional<MemoryModule> gSkinModule;
 
-// Maps the carried engine image into SkinModule; a refused image leaves SkinModule empty.
+// Maps the carried engine image into gSkinModule; a refused image leaves gSkinModule empty.
 void LoadSkinEngine();
 
 // Calls the engine's SkinH_AttachRes with the skin bytes themselves (not a copy: the engine may

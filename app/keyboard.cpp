@@ -1,0 +1,45 @@
+#include "app/keyboard.h"
+
+#include <algorithm>
+
+namespace tonvia {
+namespace {
+
+bool MoveFocusOnTab(const MSG& msg, const OpenWindows& windows) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || !msg.hwnd) return false;
+  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+  if (!windows.Contains(root)) return false;
+  const bool backwards = GetKeyState(VK_SHIFT) < 0;
+  SendMessageA(root, WM_NEXTDLGCTL, backwards ? 1 : 0, FALSE);
+  return true;
+}
+
+bool IsEditBox(HWND window) {
+  char name[8] = {};
+  GetClassNameA(window, name, sizeof name);
+  return lstrcmpiA(name, "Edit") == 0;
+}
+
+}  // namespace
+
+bool PretranslateKeyboard(const MSG& msg, const OpenWindows& windows) {
+  return CloseOnEscape(msg, windows) || MoveFocusOnTab(msg, windows);
+}
+
+void MoveFocusAmong(const std::vector<HWND>& stops, bool backwards) {
+  const int count = static_cast<int>(stops.size());
+  if (count == 0) return;
+  const auto current = std::find(stops.begin(), stops.end(), GetFocus());
+  int index = current == stops.end() ? (backwards ? 0 : count - 1)
+                                     : static_cast<int>(current - stops.begin());
+  for (int tried = 0; tried < count; ++tried) {
+    index = (index + (backwards ? count - 1 : 1)) % count;
+    HWND next = stops[index];
+    if (!next || !IsWindowEnabled(next) || !IsWindowVisible(next)) continue;
+    SetFocus(next);
+    if (IsEditBox(next)) SendMessageA(next, EM_SETSEL, 0, -1);
+    return;
+  }
+}
+
+}  // namespace tonvia

@@ -1,0 +1,116 @@
+#include "app/lyric_folder_watch.h"
+
+namespace tonvia {
+namespace {
+
+// A new file (created or renamed into the folder) and every write to one: the writes keep
+// restarting the settle time while the player is still writing.
+constexpr DWORD kChangeFilter =
+    FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
+
+// A search of the folder, closed when it goes out of scope.
+class Search {
+ public:
+  explicit Search(const Text& pattern) : handle_(FindFirstFileA(pattern.c_str(), &entry_)) {}
+  ~Search() {
+    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
+  }
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+
+  const WIN32_FIND_DATAA* Next() {
+    if (handle_ == INVALID_HANDLE_VALUE) return nullptr;
+    if (started_ && !FindNextFileA(handle_, &entry_)) return nullptr;
+    started_ = true;
+    return &entry_;
+  }
+
+ private:
+  WIN32_FIND_DATAA entry_{};
+  HANDLE handle_;
+  bool started_ = false;
+};
+
+// Whether a lyric file of the folder is open for writing: an open that denies other writers is
+// then refused with a sharing violation.
+bool LyricFileBeingWritten(const Text& folder, const Text& lyricPattern) {
+  Search search(lyricPattern);
+  while (const WIN32_FIND_DATAA* entry = search.Next()) {
+    if (entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const Text path = folder + TextFromBytes(entry->cFileName, sizeof entry->cFileName);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+    } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void LyricFolderWatch::Watch(const Text& folder, const Text& lyricPattern) {
+  if (folder == folder_ && Armed()) return;
+  Release();
+  folder_ = folder;
+  lyricPattern_ = lyricPattern;
+  if (folder.empty()) return;
+  change_ = FindFirstChangeNotificationA(folder.c_str(), FALSE, kChangeFilter);
+  if (change_ == INVALID_HANDLE_VALUE) return;
+  quit_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  ++generation_;
+  ended_ = false;
+  if (quit_) thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+  if (!thread_) Release();
+}
+
+void LyricFolderWatch::Release() {
+  if (thread_) {
+    SetEvent(quit_);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+  if (quit_) {
+    CloseHandle(quit_);
+    quit_ = nullptr;
+  }
+  if (change_ != INVALID_HANDLE_VALUE) {
+    FindCloseChangeNotification(change_);
+    change_ = INVALID_HANDLE_VALUE;
+  }
+  if (settling_) KillTimer(window_, kSettleTimerId);
+  settling_ = false;
+}
+
+// The watch thread: one posted message per change notification until it is told to quit. The
+// members it reads are set before it starts and left alone until Release has joined it.
+DWORD WINAPI LyricFolderWatch::Run(void* self) {
+  auto* watch = static_cast<LyricFolderWatch*>(self);
+  const HANDLE handles[] = {watch->quit_, watch->change_};
+  while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+    PostMessageA(watch->window_, kChangedMessage, watch->generation_, 0);
+    if (!FindNextChangeNotification(watch->change_)) break;
+  }
+  watch->ended_ = true;
+  return 0;
+}
+
+void LyricFolderWatch::Changed(WPARAM generation) {
+  if (!thread_ || generation != generation_) return;
+  // The same timer id replaces a pending settle: the pass waits for a pause in the changes.
+  if (SetTimer(window_, kSettleTimerId, kSettleMs, nullptr)) settling_ = true;
+}
+
+bool LyricFolderWatch::Settled() {
+  KillTimer(window_, kSettleTimerId);
+  const bool due = settling_;
+  settling_ = false;
+  // A file still open for writing is left to the change its writer makes when it closes the
+  // file (or to the next tick): a pass now could not delete it.
+  return due && !LyricFileBeingWritten(folder_, lyricPattern_);
+}
+
+}  // namespace tonvia

@@ -1,0 +1,129 @@
+// The now-playing file: its text, its setting and the whole-file replacement.
+#include "app/now_playing_file.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "tests/support/temp_folder.h"
+
+namespace tonvia {
+namespace {
+
+std::string ReadFile(const Text& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const Text& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct TextCase {
+  const char* name;
+  const char* title;    // code page 936, as the fields hold it
+  const char* results;  // code page 936
+  const char* expected;  // UTF-8
+};
+
+TEST(NowPlayingText, TitleThenTheNonBlankLinesOfTheResultsInUtf8) {
+  const TextCase cases[] = {
+      {"key text as the lookup formats it", "青石巷",
+       "\r\n\r\n《青石巷》 原唱：林晚舟 基调：C大调 \r\n\r\n《青石巷》(Live版) 基调：D大调 ",
+       u8"青石巷\r\n《青石巷》 原唱：林晚舟 基调：C大调\r\n《青石巷》(Live版) 基调：D大调\r\n"},
+      {"not found", "无人知晓的歌", "貌似什么都木有搜到哦~", u8"无人知晓的歌\r\n貌似什么都木有搜到哦~\r\n"},
+      {"text typed by the user: lone line feeds, blank-only lines, inner blanks kept", "t",
+       "a\n \t\n\tb  c\t\r\r\n", u8"t\r\na\r\n\tb  c\r\n"},
+      {"nothing in the results", "歌", "", u8"歌\r\n"},
+      // 乗 is 81 5C and 怀 is BB B3: trail bytes are never blanks or line breaks, so whole
+      // characters survive trimming.
+      {"two-byte characters at line ends", "乗", "乗 \r\n怀", u8"乗\r\n乗\r\n怀\r\n"},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NowPlayingText(c.title, c.results), c.expected);
+  }
+}
+
+TEST(NowPlayingFile, WrittenOnlyWhenTheSettingNamesAFile) {
+  TempFolder folder;
+  const Text settings = folder.Path() + "vazada.ini";
+  const Text target = folder.Path() + "现在播放.txt";
+  struct SettingCase {
+    const char* name;
+    const char* content;  // the settings file; nullptr: none
+    bool written;
+  };
+  const Text named = "[酷狗]\r\n酷狗盘符=E\r\n[输出]\r\n文件=" + target + "\r\n";
+  const SettingCase cases[] = {
+      {"no settings file", nullptr, false},
+      {"no key", "[酷狗]\r\n酷狗盘符=E\r\n", false},
+      {"empty value", "[输出]\r\n文件=\r\n", false},
+      {"a path", named.c_str(), true},
+  };
+  for (const SettingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeleteFileA(settings.c_str());
+    DeleteFileA(target.c_str());
+    if (c.content) WriteFile(settings, c.content);
+    WriteNowPlayingFile(settings.c_str(), "歌", "基调：C");
+    EXPECT_EQ(folder.Exists("现在播放.txt"), c.written);
+    if (c.written) {
+      EXPECT_EQ(ReadFile(target), u8"歌\r\n基调：C\r\n");
+    }
+    EXPECT_EQ(NowPlayingFilePath(settings.c_str()), c.written ? target : Text());
+  }
+}
+
+TEST(ReplaceFileContents, ReplacesTheWholeFileOrLeavesItAsItWas) {
+  TempFolder folder;
+  const Text path = folder.Path() + "now.txt";
+  ASSERT_TRUE(ReplaceFileContents(path, "first"));
+  EXPECT_EQ(ReadFile(path), "first");
+  ASSERT_TRUE(ReplaceFileContents(path, "second, longer"));
+  ASSERT_TRUE(ReplaceFileContents(path, "3"));
+  EXPECT_EQ(ReadFile(path), "3");
+  EXPECT_EQ(folder.List(), std::vector<Text>{"now.txt"});
+
+  // Failures: a folder that does not exist, and a folder where the file should be.
+  EXPECT_FALSE(ReplaceFileContents(folder.Path() + "missing\\now.txt", "x"));
+  folder.MakeFolder("taken");
+  EXPECT_FALSE(ReplaceFileContents(folder.Path() + "taken", "x"));
+  EXPECT_EQ(folder.List(), (std::vector<Text>{"now.txt", "taken"}));
+  EXPECT_EQ(folder.List("taken\\"), std::vector<Text>{});
+  EXPECT_EQ(ReadFile(path), "3");
+}
+
+// A reader that opens the file while it is being replaced sees one whole version, never a mix
+// or a short file.
+TEST(ReplaceFileContents, AReaderNeverSeesHalfAFile) {
+  TempFolder folder;
+  const Text path = folder.Path() + "now.txt";
+  const std::string versions[] = {std::string(20000, 'a'), std::string(30000, 'b')};
+  ASSERT_TRUE(ReplaceFileContents(path, versions[0]));
+
+  std::atomic<bool> done{false};
+  std::atomic<int> reads{0};
+  std::atomic<int> torn{0};
+  std::thread reader([&] {
+    while (!done) {
+      std::string text = ReadFile(path);
+      if (text.empty()) continue;  // opened between two renames is a miss, not a tear
+      ++reads;
+      if (text != versions[0] && text != versions[1]) ++torn;
+    }
+  });
+  for (int i = 0; i < 300; ++i) ReplaceFileContents(path, versions[i % 2]);
+  done = true;
+  reader.join();
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(torn, 0);
+}
+
+}  // namespace
+}  // namespace tonvia

@@ -1,0 +1,290 @@
+#!/usr/bin/env python3
+"""End-to-end fault matrix: tonvia.exe under Wine against a key-database site that misbehaves in
+every way a network can, and against bad input typed into the drive-letter field.
+
+For each site fault one song is played; while its page is awaited the driver keeps asking the main
+window for its title (WM_GETTEXT) and records the slowest answer. Each case then checks what the
+results box and the page field show, and that the program still runs. The memory of the program
+is compared before and after 50 MB pages. The drive-letter cases check that detection touches
+nothing outside the lyric folder of the letter typed.
+
+Usage: test_faults.py --build BUILD_DIR [--site-port PORT]
+  --site-port: the port of an already running key-database site (the ctest fixture); without
+  it, or when nothing answers there, the test starts a site of its own.
+"""
+import argparse
+import os
+import shutil
+import socket
+import sys
+import time
+import urllib.request
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import tonvia_session  # noqa: E402
+from tonvia_session import Session, log  # noqa: E402
+
+KEYSITE = os.path.join(ROOT, "tools", "keysite", "keysite.py")
+NOT_FOUND = "貌似什么都木有搜到哦~"
+WAITING = "等待查询结果"
+KEY_TEXT = "《青石巷》 原唱：林晚舟 基调：C大调"
+# The window must answer within this many milliseconds while a page is awaited.
+ANSWER_LIMIT_MS = 250
+# A page this large or larger goes into the page field more slowly than that: the edit box's
+# own cost of taking a text is linear in its length (about 0.3 ms per KiB under Wine), and
+# that work is one call on the window thread. Such cases are held to a bound that only a cost
+# growing faster than linear would break.
+LARGE_PAGE_LIMIT_MS = 2000
+# The page fetch gives up after 18 s without data; a case may take that long and more.
+CASE_LIMIT_S = "90"
+
+failures = []
+answer_times = []
+
+
+def check(condition, message):
+    log(("ok: " if condition else "FAILED: ") + message)
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def site_answers(base):
+    try:
+        urllib.request.urlopen(base + "/__log", timeout=10).read()
+        return True
+    except OSError:
+        return False
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def lookup(s, base, song, wanted, exact):
+    """Points the program at base, plays song and waits for the results box to show wanted
+    (exact: the whole text; else a part of it). Returns (slowest answer in ms, results text)."""
+    s.write_settings(drive="E", site=base)
+    s.driver("set", "results", WAITING)
+    s.play(song)
+    output = s.driver("probe-is" if exact else "probe-has", "results", wanted, CASE_LIMIT_S,
+                      check=False)
+    try:
+        slowest = float(output.split("\n", 1)[0])
+    except ValueError:
+        slowest = float("inf")
+    s.driver("wait-has" if not exact else "wait-is", "results", wanted, CASE_LIMIT_S, check=False)
+    time.sleep(0.5)  # the tick's last writes follow the one the probe saw
+    return slowest, field(s, "results")
+
+
+def field(s, name):
+    """A field's text; the driver's console turns each line break into CR CR LF."""
+    return s.driver("get", name).replace("\r\r\n", "\r\n").rstrip("\r\n")
+
+
+def site_faults(s, site):
+    """Each misbehaviour of the site: the results box shows what the page (or its absence)
+    gives, and the window answers all the while."""
+    refused = f"http://127.0.0.1:{free_port()}"
+    cases = [
+        # name, base address, song, expected results, exact
+        ("hangs before the headers (longer than the time-out)", f"{site}/with/delay=25",
+         "林晚舟 - 青石巷", NOT_FOUND, True),
+        ("drips one byte every 100 ms", f"{site}/with/trickle=0.1&chunk=1",
+         "林晚舟 - 青石巷", KEY_TEXT, False),
+        ("resets the connection before the key paragraph", f"{site}/with/reset=150",
+         "林晚舟 - 青石巷", NOT_FOUND, True),
+        ("answers 404", site, "某人 - 无人知晓的歌", NOT_FOUND, True),
+        ("refuses the connection", refused, "林晚舟 - 青石巷", NOT_FOUND, True),
+        ("has a host name that cannot be resolved", "http://no-such-host.invalid",
+         "林晚舟 - 青石巷", NOT_FOUND, True),
+        ("sends a zero byte after the key paragraphs", f"{site}/with/nul=tail",
+         "林晚舟 - 青石巷", KEY_TEXT, False),
+        ("sends a zero byte before the key paragraphs", f"{site}/with/nul=head",
+         "林晚舟 - 青石巷", NOT_FOUND, True),
+        ("sends broken percent escapes and invalid UTF-8", f"{site}/with/mangle=1",
+         "林晚舟 - 青石巷", KEY_TEXT, False),
+    ]
+    for name, base, song, wanted, exact in cases:
+        log(f"-- the site {name}")
+        slowest, results = lookup(s, base, song, wanted, exact)
+        answer_times.append((name, slowest))
+        log(f"slowest window answer while the page was awaited: {slowest:.0f} ms")
+        check(slowest <= ANSWER_LIMIT_MS,
+              f"{name}: the window answers within {ANSWER_LIMIT_MS} ms ({slowest:.0f} ms)")
+        if exact:
+            check(results == wanted, f"{name}: the results box shows {wanted!r} ({results[:80]!r})")
+        else:
+            check(wanted in results and "\r\n\r\n《青石巷》(Live版)" in results,
+                  f"{name}: the key text is shown ({results[:80]!r})")
+        page = field(s, "page")
+        if "zero byte" in name:
+            check(page.endswith("<body>" if "before" in name else "</div>"),
+                  f"{name}: the page ends at the zero byte ({page[-40:]!r})")
+        if name in ("refuses the connection", "has a host name that cannot be resolved"):
+            check(page.strip() == "", f"{name}: the page field is empty")
+        check(s.app_running(), f"{name}: the program still runs")
+
+
+def stop_during_fetch(s, site):
+    """Stop while a page is awaited stops the timer at once; the tick in progress still shows
+    its key text; Start then runs detection again."""
+    s.write_settings(drive="E", site=f"{site}/with/delay=4")
+    s.driver("set", "results", WAITING, "set", "title", "")
+    s.play("林晚舟 - 青石巷")
+    s.driver("wait-not", "title", "", "30")
+    time.sleep(1.5)  # the tick now waits for the page
+    s.driver("click", "stop", "wait-enabled", "start", "1", "2")
+    check(field(s, "results") == WAITING, "Stop during a fetch: Start is enabled again at once")
+    s.driver("wait-has", "results", "基调", "30")
+    check(KEY_TEXT in field(s, "results"), "and the tick in progress still shows its key text")
+    s.driver("click", "start", "wait-enabled", "start", "0", "30")
+
+
+def memory_kb(s):
+    stats = dict(item.split("=") for item in s.driver("stats").split())
+    return float(stats["working_set_kb"])
+
+
+def big_pages(s, site):
+    """Pages of 1 MiB on one line and of 50 MB: the key text is shown and the window is held up
+    only by the page field's linear cost. Memory: every buffer of the lookup is freed with its
+    tick, but the edit box keeps the capacity of the longest text it ever held (Wine's edit box
+    grows its buffer and never shrinks it) until the window closes; so a second 50 MB page must
+    take no more memory than the first left behind."""
+    lookup(s, site, "林晚舟 - 青石巷", KEY_TEXT, False)
+    small = memory_kb(s)
+    log(f"working set with a small page: {small / 1024:.0f} MiB")
+    after = []
+    for name, switches, limit_ms in (("1 MiB on one line", "pad=1048576", LARGE_PAGE_LIMIT_MS),
+                                     ("50 MB", "pad=52428800&lines=1", None),
+                                     ("50 MB, once more", "pad=52428800&lines=1", None)):
+        slowest, results = lookup(s, f"{site}/with/{switches}", "林晚舟 - 青石巷", KEY_TEXT, False)
+        answer_times.append((f"sends {name}", slowest))
+        check(KEY_TEXT in results and "\r\n\r\n《青石巷》(Live版)" in results,
+              f"a page of {name}: the key text is shown ({results[:80]!r})")
+        if limit_ms:
+            check(slowest <= limit_ms, f"a page of {name}: the window answers within {limit_ms} ms "
+                                       f"({slowest:.0f} ms)")
+        else:
+            log(f"a page of {name}: the window stood still for {slowest:.0f} ms at most")
+        log(f"working set with the page of {name} in the page field: {memory_kb(s) / 1024:.0f} MiB")
+        lookup(s, site, "林晚舟 - 青石巷", KEY_TEXT, False)
+        after.append(memory_kb(s))
+        log(f"working set after a small page again: {after[-1] / 1024:.0f} MiB")
+    check(after[2] < after[1] + 16 * 1024,
+          "a second 50 MB page leaves no more memory behind than the first")
+    check(after[1] < small + 3 * 50 * 1024, "what stays is at most the edit box's capacity")
+    check(s.app_running(), "the program still runs after the 50 MB pages")
+
+
+def tree_snapshot(folder):
+    entries = {}
+    for dirpath, _, filenames in os.walk(folder):
+        for name in filenames:
+            path = os.path.join(dirpath, name)
+            info = os.stat(path)
+            entries[path] = (info.st_size, info.st_mtime_ns)
+    return entries
+
+
+def bad_drive_letters(s, site):
+    """Bad text in the drive-letter field: detection runs on, touches nothing outside the lyric
+    folder of the letter typed, shows nothing wrong, and the program keeps running."""
+    s.write_settings(drive="E", site=site)
+    drive_c = os.path.join(s.prefix, "drive_c")
+    decoys = [os.path.join(drive_c, "KuGou", "Lyric", "歌手 - C盘的歌(Live).krc"),
+              os.path.join(s.work, "KuGou", "Lyric", "歌手 - 当前目录的歌(Live).krc"),
+              os.path.join(s.lyric_dir, "歌手 - E盘的歌(Live).krc")]
+    for decoy in decoys:
+        os.makedirs(os.path.dirname(decoy), exist_ok=True)
+        with open(decoy, "wb") as f:
+            f.write(b"decoy")
+    # Where a bad letter could lead a careless path: drive C's and the working folder's
+    # KuGou folders, and drive E, the letter before the bad ones.
+    watched = [os.path.join(drive_c, "KuGou"), os.path.join(s.work, "KuGou"),
+               os.path.dirname(os.path.dirname(s.lyric_dir))]
+    before = {folder: tree_snapshot(folder) for folder in watched}
+    s.driver("click", "stop", "wait-enabled", "start", "1", "30")
+    s.driver("set", "results", WAITING)
+    title = field(s, "title")
+    for text in ("", "1", "EE", "中", "?", "C:", "Q"):
+        s.driver("set", "drive", text, "click", "start", "wait-enabled", "start", "0", "30",
+                 "sleep", "2500", "click", "stop", "wait-enabled", "start", "1", "30")
+        check(field(s, "drive") == text, f"the drive field keeps {text!r}")
+        check(s.app_running(), f"drive {text!r}: the program still runs")
+    check(field(s, "results") == WAITING, "the results box is left alone")
+    check(field(s, "title") == title, "the song title is left alone")
+    for folder in watched:
+        after = tree_snapshot(folder)
+        changed = sorted(p for p in set(before[folder]) | set(after)
+                         if before[folder].get(p) != after.get(p))
+        check(changed == [], f"nothing under {folder} was touched: {changed[:5]}")
+    s.driver("set", "drive", "E")
+
+
+def escape_during_fetch(s, site):
+    """Esc in a field while the page is still awaited ends the program at once."""
+    s.write_settings(drive="E", site=f"{site}/with/delay=25")
+    s.play("林晚舟 - 青石巷")
+    time.sleep(3)  # the tick is now waiting for the page
+    s.driver("key", "drive", "esc")
+    # Off the screen, that is: Wine without a window manager then waits 2 s for the X server
+    # before the window is destroyed, whatever the program does.
+    gone_ms = float(s.driver("gone-ms", "10").strip())
+    answer_times.append(("Esc during a fetch: window off the screen after", gone_ms))
+    check(gone_ms <= ANSWER_LIMIT_MS, f"Esc during a fetch closes the window in {gone_ms:.0f} ms")
+    check(s.wait_app_exit(30), "and the program ends")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--site-port", default="")
+    args = parser.parse_args()
+    tonvia_session.BUILD = os.path.abspath(args.build)
+    for exe in ("tonvia.exe", "tonvia-driver.exe"):
+        if not os.path.exists(os.path.join(args.build, exe)):
+            print(f"missing {exe} in {args.build}")
+            return 1
+
+    work = os.path.join(args.build, "e2e-faults")
+    shutil.rmtree(os.path.join(work, "run"), ignore_errors=True)
+    started = time.time()
+    with Session(os.path.join(work, "wineprefix"), os.path.join(work, "run")) as s:
+        fixture = f"http://127.0.0.1:{args.site_port}" if args.site_port else None
+        if fixture and site_answers(fixture):
+            site = fixture
+        else:
+            site = s.start_site([sys.executable, KEYSITE, "--port", "0"])
+        log(f"key-database site: {site}")
+        s.write_settings(drive="E", site=site)
+        s.start_app()
+        s.driver("find", "240", "wait-visible", "60", "wait-is", "drive", "E", "120")
+        s.driver("click", "start", "wait-enabled", "start", "0", "30")
+        for group in (site_faults, stop_during_fetch, big_pages, bad_drive_letters):
+            log(f"== {group.__name__}")
+            try:
+                group(s, site)
+            except Exception as error:  # a failed group ends itself, not the run
+                check(False, f"{group.__name__} stopped: {error}")
+        s.driver("click", "start", "wait-enabled", "start", "0", "30", check=False)
+        log("== escape_during_fetch")
+        try:
+            escape_during_fetch(s, site)
+        except Exception as error:
+            check(False, f"escape_during_fetch stopped: {error}")
+    log(f"fault matrix took {time.time() - started:.0f} s")
+    for name, ms in answer_times:
+        log(f"slowest answer: {ms:8.0f} ms  {name}")
+    for message in failures:
+        log(f"FAILED: {message}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

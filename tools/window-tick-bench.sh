@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# window-tick-bench.sh [REPEATS]
+# Times whole detection ticks on the real main window (lookup/bench/window_tick_bench.cpp) against
+# the local key-database site on a free port, for pages from 32 KiB to 8 MiB on one line and on
+# many lines and for long key texts, with the window's slowest answer meanwhile. Prints a
+# Markdown table. Builds the program's own build (win32) first.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build=build/win32
+
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 --target window_tick_bench >/dev/null
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 tools/keysite/keysite.py --background --port "$port" --out "$build/window-tick-bench-site.out"
+stop() {
+  python3 tools/keysite/keysite.py --stop --port "$port" >/dev/null 2>&1 || true
+}
+trap stop EXIT
+
+# Helpers of a new Wine session keep the caller's output open: start the session apart.
+tools/wine-run.sh "$build/wineprefix" cmd.exe /c exit >"$build/wine-session.log" 2>&1 </dev/null
+tools/wine-run.sh "$build/wineprefix" "$build/app/window_tick_bench.exe" \
+  "http://127.0.0.1:$port" "${1:-3}" </dev/null
