@@ -37,7 +37,7 @@ while [ $# -gt 0 ]; do
 done
 arch=$(tools/host-arch.sh $forced)
 
-say "the $arch build runs here; building its tonvia.exe and driver (cmake --preset $arch)"
+say "building the $arch build's tonvia.exe and driver (cmake --preset $arch)"
 mkdir -p build/demo
 cmake --preset "$arch" >build/demo/configure.log 2>&1 || { cat build/demo/configure.log; exit 1; }
 cmake --build --preset "$arch" --target tonvia tonvia-driver
