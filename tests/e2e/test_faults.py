@@ -12,21 +12,16 @@ Usage: test_faults.py --build BUILD_DIR [--site-port PORT]
   --site-port: the port of an already running key-database site (the ctest fixture); without
   it, or when nothing answers there, the test starts a site of its own.
 """
-import argparse
 import os
 import shutil
 import socket
 import sys
 import time
-import urllib.request
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-import tonvia_session  # noqa: E402
-from tonvia_session import Session, log  # noqa: E402
+import e2e_support  # beside this file; makes tools/ importable
+from e2e_support import KEYSITE, NOT_FOUND, check, fixture_site
+from tonvia_session import Session, log
 
-KEYSITE = os.path.join(ROOT, "tools", "keysite", "keysite.py")
-NOT_FOUND = "貌似什么都木有搜到哦~"
 WAITING = "等待查询结果"
 KEY_TEXT = "《青石巷》 原唱：林晚舟 基调：C大调"
 # The window must answer within this many milliseconds while a page is awaited.
@@ -39,25 +34,7 @@ LARGE_PAGE_LIMIT_MS = 2000
 # The page fetch gives up after 18 s without data; a case may take that long and more.
 CASE_LIMIT_S = "90"
 
-failures = []
 answer_times = []
-
-
-def check(condition, message):
-    log(("ok: " if condition else "FAILED: ") + message)
-    if not condition:
-        failures.append(message)
-    return condition
-
-
-def site_answers(base):
-    try:
-        urllib.request.urlopen(base + "/__log", timeout=10).read()
-        return True
-    except OSError:
-        return False
-
-
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -242,25 +219,12 @@ def escape_during_fetch(s, site):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--site-port", default="")
-    args = parser.parse_args()
-    tonvia_session.BUILD = os.path.abspath(args.build)
-    for exe in ("tonvia.exe", "tonvia-driver.exe"):
-        if not os.path.exists(os.path.join(args.build, exe)):
-            print(f"missing {exe} in {args.build}")
-            return 1
-
+    args = e2e_support.parse_args()
     work = os.path.join(args.build, "e2e-faults")
     shutil.rmtree(os.path.join(work, "run"), ignore_errors=True)
     started = time.time()
     with Session(os.path.join(work, "wineprefix"), os.path.join(work, "run")) as s:
-        fixture = f"http://127.0.0.1:{args.site_port}" if args.site_port else None
-        if fixture and site_answers(fixture):
-            site = fixture
-        else:
-            site = s.start_site([sys.executable, KEYSITE, "--port", "0"])
+        site = fixture_site(args) or s.start_site([sys.executable, KEYSITE, "--port", "0"])
         log(f"key-database site: {site}")
         s.write_settings(drive="E", site=site)
         s.start_app()
@@ -278,12 +242,9 @@ def main():
             escape_during_fetch(s, site)
         except Exception as error:
             check(False, f"escape_during_fetch stopped: {error}")
-    log(f"fault matrix took {time.time() - started:.0f} s")
     for name, ms in answer_times:
         log(f"slowest answer: {ms:8.0f} ms  {name}")
-    for message in failures:
-        log(f"FAILED: {message}")
-    return 1 if failures else 0
+    return e2e_support.finish("fault matrix", started)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,6 @@ Usage: test_instant.py --build BUILD_DIR [--site-port PORT]
   --site-port is accepted as by every end-to-end test and not used: the pages here are made by
   the test.
 """
-import argparse
 import json
 import os
 import re
@@ -26,14 +25,11 @@ import time
 import urllib.parse
 import urllib.request
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-import tonvia_session  # noqa: E402
-from tonvia_session import Session, log  # noqa: E402
+import e2e_support  # beside this file; makes tools/ importable
+from e2e_support import KEYSITE, NOT_FOUND, ROOT, check, wait_for
+from tonvia_session import Session, log
 
-KEYSITE = os.path.join(ROOT, "tools", "keysite", "keysite.py")
 PLAYER_SIM = os.path.join(ROOT, "tools", "player_sim.py")
-NOT_FOUND = "貌似什么都木有搜到哦~"
 LIMIT = "30"  # seconds a driver waits for a text before it gives up
 # The timer alone shows a song up to a whole period (1 s) after its file appears. Songs written
 # at phases spread over the period then take up to 1 s; the watch shows each well under this.
@@ -42,25 +38,6 @@ AT_ONCE_S = 0.6
 SONG_SPACING_S = 1.2
 NOW_PLAYING_DIR = "tonvia-now"  # under drive C:
 NOW_PLAYING_NAME = "正在播放.txt"
-
-failures = []
-
-
-def check(condition, message):
-    log(("ok: " if condition else "FAILED: ") + message)
-    if not condition:
-        failures.append(message)
-    return condition
-
-
-def wait_for(seconds, condition):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if condition():
-            return True
-        time.sleep(0.1)
-    return condition()
-
 
 # ----- the key-database site of this test ------------------------------------------------------
 def paragraphs(title):
@@ -295,15 +272,7 @@ def run(s):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--site-port", default="")
-    args = parser.parse_args()
-    tonvia_session.BUILD = os.path.abspath(args.build)
-    for exe in ("tonvia.exe", "tonvia-driver.exe"):
-        if not os.path.exists(os.path.join(args.build, exe)):
-            print(f"missing {exe} in {args.build}")
-            return 1
+    args = e2e_support.parse_args()
     # The prefix all end-to-end tests share, and a folder of this test's own.
     e2e = os.path.join(args.build, "e2e")
     work = os.path.join(e2e, "instant")
@@ -314,10 +283,7 @@ def main():
             run(s)
         except Exception as error:  # a failed step ends the run, reported as a failure
             check(False, f"stopped: {error}")
-    log(f"instant-detection run took {time.time() - started:.0f} s")
-    for message in failures:
-        log(f"FAILED: {message}")
-    return 1 if failures else 0
+    return e2e_support.finish("instant-detection run", started)
 
 
 if __name__ == "__main__":

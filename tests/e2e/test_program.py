@@ -11,7 +11,6 @@ Usage: test_program.py --build BUILD_DIR [--site-port PORT]
   --site-port: the port of an already running key-database site (the ctest fixture); without
   it, or when nothing answers there, the test starts a site of its own.
 """
-import argparse
 import json
 import os
 import shutil
@@ -20,29 +19,16 @@ import time
 import urllib.parse
 import urllib.request
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
-import tonvia_session  # noqa: E402
-from tonvia_session import Session, log  # noqa: E402
+import e2e_support  # beside this file; makes tools/ importable
+import tonvia_session
+from e2e_support import KEYSITE, NOT_FOUND, ROOT, check, fixture_site, wait_for
+from tonvia_session import Session, log
 
-KEYSITE = os.path.join(ROOT, "tools", "keysite", "keysite.py")
 WARNING_CAPTION = "重要提示："
 WARNING_TEXT = "使用前请务必设置好酷狗盘符！不懂看帮助！"
-NOT_FOUND = "貌似什么都木有搜到哦~"
 TUTORIAL_TITLE = "设置教程"
 # A slow host can take many seconds for a tick; "within two ticks" becomes this limit.
 LOOKUP_LIMIT = "60"
-
-failures = []
-
-
-def check(condition, message):
-    if condition:
-        log(f"ok: {message}")
-    else:
-        log(f"FAILED: {message}")
-        failures.append(message)
-    return condition
 
 
 def site_requests(base):
@@ -56,25 +42,6 @@ def requested(base, title):
     text = json.dumps(site_requests(base), ensure_ascii=False)
     upper = text.upper()
     return title in text or any(w.upper() in upper for w in wanted)
-
-
-def site_answers(base):
-    try:
-        site_requests(base)
-        return True
-    except OSError:
-        return False
-
-
-def wait_for(seconds, condition):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if condition():
-            return True
-        time.sleep(0.2)
-    return condition()
-
-
 def tree_snapshot(folder, skip):
     """Name, size and modification time of every entry under folder except the skip folder."""
     entries = {}
@@ -215,23 +182,15 @@ def second_start_and_windows(s):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--site-port", default="")
-    args = parser.parse_args()
-    tonvia_session.BUILD = os.path.abspath(args.build)
-    for exe in ("tonvia.exe", "tonvia-driver.exe"):
-        if not os.path.exists(os.path.join(args.build, exe)):
-            print(f"missing {exe} in {args.build}")
-            return 1
+    args = e2e_support.parse_args()
 
     work = os.path.join(args.build, "e2e")
     shutil.rmtree(os.path.join(work, "run"), ignore_errors=True)
     started = time.time()
     with Session(os.path.join(work, "wineprefix"), os.path.join(work, "run")) as s:
         log(f"running the {s.arch} build in {args.build}")
-        fixture = f"http://127.0.0.1:{args.site_port}" if args.site_port else None
-        if fixture and site_answers(fixture):
+        fixture = fixture_site(args)
+        if fixture:
             s.use_site(fixture)
             log(f"using the key-database site of the test fixture at {fixture}")
         else:
@@ -243,10 +202,7 @@ def main():
             except Exception as error:  # a failed step ends its group, not the run
                 check(False, f"{group.__name__} stopped: {error}")
                 s.stop_app()
-    log(f"end-to-end run took {time.time() - started:.0f} s")
-    for message in failures:
-        log(f"FAILED: {message}")
-    return 1 if failures else 0
+    return e2e_support.finish("end-to-end run", started)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,74 @@
+"""What every end-to-end test here shares: its command line, the record of its checks, waiting,
+and the key-database site of the ctest fixture.
+
+A test is run as `test_NAME.py --build BUILD_DIR [--site-port PORT]`: BUILD_DIR is build/win32
+or build/win64 (the program's word size follows from it), PORT the fixture's site, if any.
+"""
+import argparse
+import os
+import sys
+import time
+import urllib.request
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import tonvia_session  # noqa: E402
+from tonvia_session import log  # noqa: E402
+
+KEYSITE = os.path.join(ROOT, "tools", "keysite", "keysite.py")
+NOT_FOUND = "貌似什么都木有搜到哦~"
+
+failures = []
+
+
+def check(condition, message):
+    log(("ok: " if condition else "FAILED: ") + message)
+    if not condition:
+        failures.append(message)
+    return condition
+
+
+def wait_for(seconds, condition, interval=0.1):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if condition():
+            return True
+        time.sleep(interval)
+    return condition()
+
+
+def site_answers(base):
+    try:
+        urllib.request.urlopen(base + "/__log", timeout=10).read()
+        return True
+    except OSError:
+        return False
+
+
+def parse_args():
+    """The test's arguments; points tonvia_session at the build, or exits when its programs are
+    missing."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--site-port", default="")
+    args = parser.parse_args()
+    tonvia_session.BUILD = os.path.abspath(args.build)
+    for exe in ("tonvia.exe", "tonvia-driver.exe"):
+        if not os.path.exists(os.path.join(args.build, exe)):
+            print(f"missing {exe} in {args.build}")
+            sys.exit(1)
+    return args
+
+
+def fixture_site(args):
+    """The base address of the fixture's site when one answers at --site-port, else None."""
+    base = f"http://127.0.0.1:{args.site_port}" if args.site_port else None
+    return base if base and site_answers(base) else None
+
+
+def finish(what, started):
+    """Logs the run's time and every failed check; the test's exit code."""
+    log(f"{what} took {time.time() - started:.0f} s")
+    for message in failures:
+        log(f"FAILED: {message}")
+    return 1 if failures else 0
