@@ -13,12 +13,7 @@ namespace {
 TEST_F(ShellTest, MainWindowHasFixedFrameSizeAndCentredPlace) {
   ASSERT_TRUE(CreateMainWindow());
   HWND hwnd = main_->hwnd();
-  RECT outer;
-  GetWindowRect(hwnd, &outer);
-  EXPECT_EQ(outer.right - outer.left, 449);
-  EXPECT_EQ(outer.bottom - outer.top, 314);
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 449) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 314) / 2);
+  ExpectCentredWithOuterSize(hwnd, 449, 314);
   EXPECT_EQ(WindowText(hwnd), "Tonvia v2.0 - Velmora");
 
   LONG style = GetWindowLongA(hwnd, GWL_STYLE);

@@ -190,12 +190,7 @@ TEST_F(ShellTest, TutorialButtonOpensOneCentredWindowAndBringsItForward) {
   ASSERT_NE(tutorial, nullptr);
   EXPECT_EQ(WindowText(tutorial), "设置教程");
   EXPECT_EQ(GetWindow(tutorial, GW_OWNER), nullptr);
-  RECT outer;
-  GetWindowRect(tutorial, &outer);
-  EXPECT_EQ(outer.right - outer.left, 587);
-  EXPECT_EQ(outer.bottom - outer.top, 473);
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 587) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 473) / 2);
+  ExpectCentredWithOuterSize(tutorial, 587, 473);
   LONG style = GetWindowLongA(tutorial, GWL_STYLE);
   EXPECT_FALSE(style & (WS_MAXIMIZEBOX | WS_THICKFRAME));
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
