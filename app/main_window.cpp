@@ -15,7 +15,6 @@ namespace tonvia {
 namespace {
 
 constexpr char kClassName[] = "TonviaMainWindow";
-constexpr char kTitle[] = "Tonvia v2.0 - Velmora";
 constexpr COLORREF kResultsColour = RGB(0, 136, 255);
 constexpr COLORREF kLabelColour = RGB(0, 0, 0);
 
@@ -41,7 +40,7 @@ MainWindow::~MainWindow() {
 HWND MainWindow::control(Control control) const { return controls_[static_cast<int>(control)]; }
 
 bool MainWindow::Create() {
-  if (!CreateCentred(kClassName, kTitle, kWidth, kHeight)) return false;
+  if (!CreateCentred(kClassName, kMainWindowTitle, kWidth, kHeight)) return false;
   CreateControls();
   RunCreationHandler();
   return hwnd() != nullptr;

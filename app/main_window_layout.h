@@ -1,5 +1,5 @@
-// The main window's controls, once: each control's command id, names, kind, place, size, window
-// style, initial text and the field it holds. The window builds itself from this table and the
+// The main window's title and its controls, once: each control's command id, names, kind, place,
+// size, window style, initial text and the field it holds. The window builds itself from this table and the
 // driver (tools/driver) finds controls through it.
 #pragma once
 
@@ -12,6 +12,9 @@
 #include "detect/fields.h"
 
 namespace tonvia {
+
+// The main window's title (ASCII), by which the driver finds the window.
+inline constexpr char kMainWindowTitle[] = "Tonvia v2.0 - Velmora";
 
 // The main window's controls in stacking order (first on top), in the order of kControls. The
 // timer 时钟1 has no window and is not listed.

@@ -1,6 +1,14 @@
 #include "tools/driver/control_map.h"
 
+#include <cstring>
+
 namespace tonvia_driver {
+
+const std::wstring& MainWindowTitle() {
+  static const std::wstring title(tonvia::kMainWindowTitle,
+                                  tonvia::kMainWindowTitle + std::strlen(tonvia::kMainWindowTitle));
+  return title;
+}
 
 const tonvia::ControlRow* FindControlRow(const std::wstring& name) {
   for (const tonvia::ControlRow& row : tonvia::kControls) {

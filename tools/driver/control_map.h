@@ -10,7 +10,8 @@
 
 namespace tonvia_driver {
 
-inline constexpr wchar_t kMainWindowTitle[] = L"Tonvia v2.0 - Velmora";
+// The main window's title, widened from the window's own ASCII title.
+const std::wstring& MainWindowTitle();
 
 // Looks a control up by its English name or its name in the window layout; nullptr when unknown.
 const tonvia::ControlRow* FindControlRow(const std::wstring& name);

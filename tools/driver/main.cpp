@@ -30,6 +30,9 @@
 //   say TEXT                    print TEXT (marks progress in the output)
 //   stamp                       print the wall-clock time as Unix seconds (for latencies)
 //
+// CTRL is a control's English name or its name in the window layout, as the main window's control
+// table lists them (app/main_window_layout.h); the driver finds the control by its command id.
+//
 // `tonvia-driver serve` reads commands from standard input instead, one run per line with its
 // words separated by tabs (UTF-8), and ends each run's output with a line "@@done STATUS": one
 // Wine process then serves a whole test, since starting one is slow under emulation.
@@ -114,7 +117,7 @@ class Session {
   }
 
   bool MainWindow() {
-    if (!main_ || !IsWindow(main_)) main_ = FindTopLevel(kMainWindowTitle);
+    if (!main_ || !IsWindow(main_)) main_ = FindTopLevel(MainWindowTitle().c_str());
     return main_ != nullptr;
   }
 
@@ -328,7 +331,7 @@ class Session {
     }
     if (command == L"wait-gone") {
       if (!TakeNumber(number)) return Fail(L"wait-gone SECS", kUsage);
-      if (!WaitUntil(number, [&] { return FindTopLevel(kMainWindowTitle) == nullptr; }))
+      if (!WaitUntil(number, [&] { return FindTopLevel(MainWindowTitle().c_str()) == nullptr; }))
         return Fail(L"the main window is still open");
       main_ = nullptr;
       return kDone;
