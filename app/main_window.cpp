@@ -15,8 +15,6 @@ namespace tonvia {
 namespace {
 
 constexpr char kClassName[] = "TonviaMainWindow";
-constexpr char kTitle[] = "Tonvia v2.0 - Velmora";
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr COLORREF kResultsColour = RGB(0, 136, 255);
 constexpr COLORREF kLabelColour = RGB(0, 0, 0);
 
@@ -30,44 +28,27 @@ const char* ClassOf(ControlKind kind) {
   return "STATIC";
 }
 
-
 }  // namespace
-
-void ShowTaskModalWarning(const char* text, const char* caption) {
-  MessageBoxA(nullptr, text, caption, MB_OK | MB_TASKMODAL);
-}
 
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
     : settings_(settings), windows_(windows), tutorial_(tutorial) {}
 
 MainWindow::~MainWindow() {
-  if (hwnd_) DestroyWindow(hwnd_);
+  if (hwnd()) DestroyWindow(hwnd());
 }
 
 HWND MainWindow::control(Control control) const { return controls_[static_cast<int>(control)]; }
 
 bool MainWindow::Create() {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  if (!RegisterProgramClass(instance, kClassName, WindowProc, true)) return false;
-  int left = (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2;
-  int top = (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2;
-  HWND hwnd = CreateWindowExA(WS_EX_APPWINDOW, kClassName, kTitle, kStyle, left, top, kWidth, kHeight,
-                              nullptr, nullptr, instance, this);
-  if (!hwnd) return false;
-  RECT outer;
-  GetWindowRect(hwnd_, &outer);
-  if (outer.right - outer.left != kWidth || outer.bottom - outer.top != kHeight) {
-    SetWindowPos(hwnd_, nullptr, 0, 0, kWidth, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  if (!CreateCentred(kClassName, kMainWindowTitle, kWidth, kHeight)) return false;
   CreateControls();
   RunCreationHandler();
-  return hwnd_ != nullptr;
+  return hwnd() != nullptr;
 }
 
 void MainWindow::Show() {
-  ShowWindow(hwnd_, SW_SHOW);
-  SetForegroundWindow(hwnd_);
+  ShowWindow(hwnd(), SW_SHOW);
+  SetForegroundWindow(hwnd());
 }
 
 void MainWindow::CreateControls() {
@@ -78,25 +59,26 @@ void MainWindow::CreateControls() {
                                  DEFAULT_PITCH | FF_DONTCARE, nullptr));
 
   // Created from the last row of the table to the first, each with its settings and text.
-  for (int i = static_cast<int>(std::size(kMainWindowControls)) - 1; i >= 0; --i) {
-    const ControlLayout& layout = kMainWindowControls[i];
-    HWND child = CreateWindowExA(layout.exStyle, ClassOf(layout.kind), "", layout.style, layout.left,
-                                 layout.top, layout.width, layout.height, hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))),
+  for (int i = static_cast<int>(kControlCount) - 1; i >= 0; --i) {
+    const ControlRow& row = kControls[i];
+    HWND child = CreateWindowExA(row.exStyle, ClassOf(row.kind), "", row.style, row.left, row.top,
+                                 row.width, row.height, hwnd(),
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(row.control))),
                                  instance, nullptr);
-    controls_[i] = child;
-    bool results = layout.control == Control::编辑框2;
+    controls_[static_cast<int>(row.control)] = child;
+    bool results = row.control == Control::Results;
     HFONT font = results && resultsFont_.get() ? resultsFont_.get() : guiFont;
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (layout.kind == ControlKind::Edit) SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
-    if (std::optional<Field> field = FieldOfControl(layout.control)) fields_.Bind(*field, child);
+    if (row.kind == ControlKind::Edit) SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
+    if (row.field) fields_.Bind(*row.field, child);
     // The initial text is not a change: the field store is still silent while it is set.
-    SetWindowTextA(child, InitialControlText(layout.control).c_str());
+    SetWindowTextA(child, InitialText(row));
   }
   // Stacked in table order, the first on top: each control in turn goes to the top, last row
   // first.
-  for (int i = static_cast<int>(std::size(kMainWindowControls)) - 1; i >= 0; --i) {
-    SetWindowPos(controls_[i], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  for (int i = static_cast<int>(kControlCount) - 1; i >= 0; --i) {
+    SetWindowPos(control(kControls[i].control), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
   for (HWND child : controls_) ShowWindow(child, SW_SHOWNA);
 
@@ -121,14 +103,14 @@ void MainWindow::Start() {
   // Watched before it is emptied, so that no file written after the emptying goes unnoticed.
   FollowLyricFolder();
   DeleteFolderFiles(LyricFolder(fields_), "");
-  EnableWindow(control(Control::开始), FALSE);
+  EnableWindow(control(Control::StartButton), FALSE);
 }
 
 void MainWindow::Stop() {
   if (!timer_) return;
   timer_->SetPeriod(0);
   watch_->Release();
-  EnableWindow(control(Control::开始), TRUE);
+  EnableWindow(control(Control::StartButton), TRUE);
 }
 
 void MainWindow::RunTick() {
@@ -150,34 +132,33 @@ void MainWindow::FollowLyricFolder() {
 }
 
 void MainWindow::OnCommand(int id, int code) {
-  if (id == ControlId(Control::开始) && code == BN_CLICKED) {
+  if (id == ControlId(Control::StartButton) && code == BN_CLICKED) {
     Start();
-  } else if (id == ControlId(Control::按钮1) && code == BN_CLICKED) {
+  } else if (id == ControlId(Control::StopButton) && code == BN_CLICKED) {
     Stop();
-  } else if (id == ControlId(Control::按钮2) && code == BN_CLICKED) {
+  } else if (id == ControlId(Control::TutorialButton) && code == BN_CLICKED) {
     tutorial_.Open();
   } else if (code == EN_CHANGE) {
-    for (const ControlLayout& layout : kMainWindowControls) {
-      if (ControlId(layout.control) != id) continue;
-      if (std::optional<Field> field = FieldOfControl(layout.control)) fields_.OnEditChanged(*field);
+    for (const ControlRow& row : kControls) {
+      if (ControlId(row.control) == id && row.field) fields_.OnEditChanged(*row.field);
     }
   }
 }
 
 HBRUSH MainWindow::ColourControl(HDC dc, HWND child, UINT message) {
-  if (child == control(Control::编辑框2)) {
+  if (child == control(Control::Results)) {
     SetTextColor(dc, kResultsColour);
     SetBkColor(dc, GetSysColor(message == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE));
     return GetSysColorBrush(message == WM_CTLCOLOREDIT ? COLOR_WINDOW : COLOR_BTNFACE);
   }
-  if (child == control(Control::透明标签1) || child == control(Control::透明标签2)) {
+  if (child == control(Control::TitleLabel) || child == control(Control::DriveLabel)) {
     // The window clips its children, so nothing is painted under a label that fills its
     // background with no brush: paint the window's own background (skinned or not) there first.
     POINT origin{0, 0};
-    MapWindowPoints(child, hwnd_, &origin, 1);
+    MapWindowPoints(child, hwnd(), &origin, 1);
     POINT previous;
     SetWindowOrgEx(dc, origin.x, origin.y, &previous);
-    SendMessageA(hwnd_, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SendMessageA(hwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     SetWindowOrgEx(dc, previous.x, previous.y, nullptr);
     SetTextColor(dc, kLabelColour);
     SetBkMode(dc, TRANSPARENT);
@@ -186,32 +167,20 @@ HBRUSH MainWindow::ColourControl(HDC dc, HWND child, UINT message) {
   return nullptr;
 }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    self->timer_.emplace(hwnd);
-    self->watch_.emplace(hwnd);
-    self->windows_.Opened(hwnd);
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, message, wParam, lParam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
-    self->timer_.reset();
-    self->watch_.reset();
-    self->hwnd_ = nullptr;
-    for (HWND& child : self->controls_) child = nullptr;
-    self->fields_.UnbindAll();
-    self->windows_.Closed(hwnd);
-    return DefWindowProcA(hwnd, message, wParam, lParam);
-  }
-  return self->Handle(message, wParam, lParam);
-}
-
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE:
+      timer_.emplace(hwnd());
+      watch_.emplace(hwnd());
+      windows_.Opened(hwnd());
+      break;
+    case WM_NCDESTROY:
+      timer_.reset();
+      watch_.reset();
+      for (HWND& child : controls_) child = nullptr;
+      fields_.UnbindAll();
+      windows_.Closed(hwnd());
+      break;
     case WM_COMMAND:
       if (lParam) OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
@@ -239,7 +208,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
   }
-  return DefWindowProcA(hwnd_, message, wParam, lParam);
+  return DefaultHandling(message, wParam, lParam);
 }
 
 }  // namespace tonvia

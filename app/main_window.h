@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "app/base_window.h"
 #include "app/detection_timer.h"
 #include "app/gdi_font.h"
 #include "app/lyric_folder_watch.h"
@@ -17,15 +18,13 @@
 
 namespace tonvia {
 
-class MainWindow {
+class MainWindow : public BaseWindow<MainWindow> {
  public:
   static constexpr int kWidth = 449;
   static constexpr int kHeight = 314;
   static constexpr int kDetectionPeriod = 1000;
 
   MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial);
-  MainWindow(const MainWindow&) = delete;
-  MainWindow& operator=(const MainWindow&) = delete;
   ~MainWindow();
 
   // Creates the window and all its controls, still hidden, then runs the creation handler
@@ -34,7 +33,6 @@ class MainWindow {
   // Shows and activates the window.
   void Show();
 
-  HWND hwnd() const { return hwnd_; }
   HWND control(Control control) const;
   WindowFieldStore& fields() { return fields_; }
   int TimerPeriod() const { return timer_ ? timer_->Period() : 0; }
@@ -44,8 +42,8 @@ class MainWindow {
   void Stop();
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  friend class BaseWindow<MainWindow>;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void RunCreationHandler();
   void OnCommand(int id, int code);
@@ -56,8 +54,7 @@ class MainWindow {
   ShellSettings settings_;
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
-  HWND hwnd_ = nullptr;
-  HWND controls_[19] = {};  // indexed by Control, in table order
+  HWND controls_[kControlCount] = {};  // indexed by Control
   WindowFieldStore fields_;
   std::optional<DetectionTimer> timer_;
   std::optional<LyricFolderWatch> watch_;

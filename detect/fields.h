@@ -29,31 +29,31 @@ enum class Field {
 
 struct FieldInfo {
   Field field;
-  const char* controlName;  // the edit box's name in the window layout
   const char* initialText;  // what the box holds when the window is created
 };
 
-// Every field, once: its name in the window layout and its initial text (code page 936).
+// Every field, once, with its initial text (code page 936). The edit box that holds each field
+// is listed in the main window's control table (app/main_window_layout.h).
 inline constexpr FieldInfo kFields[] = {
     // Drive letter of the player's folder; with the suffix below it makes the lyric folder.
-    {Field::DriveLetter, "编辑框1", "E"},
-    {Field::LyricFolderSuffix, "编辑框6", ":\\KuGou\\Lyric\\"},
+    {Field::DriveLetter, "E"},
+    {Field::LyricFolderSuffix, ":\\KuGou\\Lyric\\"},
     // The song title lies between these markers in a lyric file name; the fallback right
     // marker is tried when the first one gives nothing.
-    {Field::TitleLeftMarker, "歌左边", " - "},
-    {Field::TitleRightMarker, "歌右边", "("},
-    {Field::TitleFallbackRightMarker, "歌右边内容2", "-"},
+    {Field::TitleLeftMarker, " - "},
+    {Field::TitleRightMarker, "("},
+    {Field::TitleFallbackRightMarker, "-"},
     // A third right-side text that nothing reads.
-    {Field::SpareRightText, "歌右边内容3", " ("},
+    {Field::SpareRightText, " ("},
     // Name of the lyric file found by the current tick, and the title cut out of it.
-    {Field::FullName, "全名", ""},
-    {Field::SongTitle, "准确歌名", ""},
+    {Field::FullName, ""},
+    {Field::SongTitle, ""},
     // The decoded song page, and the markers around a key paragraph in it.
-    {Field::PageText, "编辑框5", ""},
-    {Field::KeyPrefixMarker, "编辑框3", "<div class=\"text\">"},
-    {Field::KeySuffixMarker, "编辑框4", "<br/>"},
+    {Field::PageText, ""},
+    {Field::KeyPrefixMarker, "<div class=\"text\">"},
+    {Field::KeySuffixMarker, "<br/>"},
     // The key text shown to the user, or the not-found message; the window puts its notice here.
-    {Field::Results, "编辑框2", ""},
+    {Field::Results, ""},
 };
 
 constexpr bool RowsFollowTheEnum() {

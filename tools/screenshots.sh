@@ -25,26 +25,18 @@ driver=$root/build/$arch/tonvia-driver.exe
 for f in "$exe" "$driver"; do
   [ -f "$f" ] || { echo "screenshots.sh: missing $f (build the $arch preset)" >&2; exit 1; }
 done
-if [ "$arch" = win64 ]; then
-  wine=/usr/lib/wine/wine64  # the generic loader is an i386 program
-else
-  wine=wine
-fi
-
-export WINEPREFIX=$prefix WINEARCH=$arch WINEDEBUG=-all
-export LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=$arch
 mkdir -p "$out"
 
-# An X display of our own, stopped on exit together with this prefix's Wine processes.
-exec 3<> <(:)
-setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
-xvfb_pid=$!
-read -r -t 20 number <&3
-exec 3<&-
-export DISPLAY=":$number"
+# The programs run through wine-run.sh, which gives the prefix an Xvfb of its own (DISPLAY unset)
+# and a persistent server; both are stopped on exit.
+unset DISPLAY
 cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  kill "$xvfb_pid" 2>/dev/null || true
+  WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+  if [ -f "$prefix.display.pid" ]; then
+    kill "$(cat "$prefix.display.pid")" 2>/dev/null || true
+    rm -f "$prefix.display.pid" "$prefix.display"
+  fi
 }
 trap cleanup EXIT
 
@@ -55,13 +47,11 @@ trap cleanup EXIT
 if ! grep -q 'X11 Driver' "$prefix/user.reg"; then
   printf '\n[Software\\\\Wine\\\\X11 Driver] %s\n"Managed"="N"\n' "$(date +%s)" >>"$prefix/user.reg"
 fi
-# Wine's helpers inherit open pipes: every Wine process writes into files.
-setsid wineserver -p >/dev/null 2>&1 </dev/null || true
 
 printf '[酷狗]\r\n酷狗盘符=E\r\n' | iconv -f UTF-8 -t GBK >"$prefix/drive_c/vazada.ini"
 
 run_driver() {
-  "$wine" "$driver" "$@" >"$out/driver.out" 2>&1 </dev/null || {
+  "$root/tools/wine-run.sh" "$prefix" "$driver" "$@" >"$out/driver.out" 2>&1 </dev/null || {
     echo "screenshots.sh: driver $* failed:" >&2
     cat "$out/driver.out" >&2
     exit 1
@@ -69,7 +59,7 @@ run_driver() {
 }
 
 echo "starting tonvia.exe"
-"$wine" "$exe" >"$out/tonvia.log" 2>&1 </dev/null &
+"$root/tools/wine-run.sh" "$prefix" "$exe" >"$out/tonvia.log" 2>&1 </dev/null &
 
 # What a detected song looks like: the title cut from the lyric file name and its key text.
 run_driver wait-visible 600 \
@@ -80,7 +70,7 @@ run_driver wait-visible 600 \
 # The windows are centred on the 1024 x 768 screen.
 capture() {  # name width height
   local left=$(((1024 - $2) / 2)) top=$(((768 - $3) / 2))
-  import -display "$DISPLAY" -window root "$out/desktop-$1.png"
+  import -display "$(cat "$prefix.display")" -window root "$out/desktop-$1.png"
   convert "$out/desktop-$1.png" -crop "$2x$3+$left+$top" +repage "$out/$1.png"
   echo "saved $out/$1.png"
 }

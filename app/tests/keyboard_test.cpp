@@ -36,44 +36,45 @@ class KeyboardTest : public ShellTest {
 };
 
 TEST_F(KeyboardTest, TabVisitsTheVisibleControlsInReadingOrderThenTheOutOfViewFields) {
-  const Control order[] = {Control::编辑框1, Control::开始,      Control::按钮1,
-                           Control::按钮2,   Control::歌左边,    Control::歌右边,
-                           Control::歌右边内容2, Control::编辑框6, Control::歌右边内容3,
-                           Control::全名,    Control::编辑框4,   Control::编辑框3,
-                           Control::编辑框5};
+  const Control order[] = {
+      Control::DriveLetter,      Control::StartButton,     Control::StopButton,
+      Control::TutorialButton,   Control::TitleLeftMarker, Control::TitleRightMarker,
+      Control::TitleFallbackRightMarker, Control::LyricFolderSuffix, Control::SpareRightText,
+      Control::FullName,         Control::KeySuffixMarker, Control::KeyPrefixMarker,
+      Control::PageText};
   SetFocus(main_->hwnd());
   for (Control expected : order) {
     Press(VK_TAB);
     EXPECT_EQ(GetFocus(), main_->control(expected)) << static_cast<int>(expected);
   }
   Press(VK_TAB);
-  EXPECT_EQ(GetFocus(), main_->control(Control::编辑框1)) << "Tab wraps around";
+  EXPECT_EQ(GetFocus(), main_->control(Control::DriveLetter)) << "Tab wraps around";
   Press(VK_TAB, true);
-  EXPECT_EQ(GetFocus(), main_->control(Control::编辑框5)) << "Shift+Tab goes back";
+  EXPECT_EQ(GetFocus(), main_->control(Control::PageText)) << "Shift+Tab goes back";
   Press(VK_TAB, true);
-  EXPECT_EQ(GetFocus(), main_->control(Control::编辑框3));
+  EXPECT_EQ(GetFocus(), main_->control(Control::KeyPrefixMarker));
 
   // A disabled control is passed over: Start while detection runs.
   main_->Start();
-  SetFocus(main_->control(Control::编辑框1));
+  SetFocus(main_->control(Control::DriveLetter));
   Press(VK_TAB);
-  EXPECT_EQ(GetFocus(), main_->control(Control::按钮1));
+  EXPECT_EQ(GetFocus(), main_->control(Control::StopButton));
   main_->Stop();
 }
 
 TEST_F(KeyboardTest, EnterPressesNoButtonEvenAFocusedOneAndSpaceDoes) {
-  for (Control button : {Control::开始, Control::按钮2, Control::按钮1}) {
+  for (Control button : {Control::StartButton, Control::TutorialButton, Control::StopButton}) {
     SetFocus(main_->control(button));
     Press(VK_RETURN);
   }
   EXPECT_EQ(main_->TimerPeriod(), 0) << "Enter pressed Start";
   EXPECT_EQ(tutorial_->hwnd(), nullptr) << "Enter pressed the tutorial button";
-  EXPECT_FALSE(GetWindowLongA(main_->control(Control::开始), GWL_STYLE) & BS_DEFPUSHBUTTON);
+  EXPECT_FALSE(GetWindowLongA(main_->control(Control::StartButton), GWL_STYLE) & BS_DEFPUSHBUTTON);
 
-  SetFocus(main_->control(Control::开始));
+  SetFocus(main_->control(Control::StartButton));
   Press(VK_SPACE);
   EXPECT_EQ(main_->TimerPeriod(), MainWindow::kDetectionPeriod) << "Space on Start";
-  EXPECT_FALSE(IsWindowEnabled(main_->control(Control::开始)));
+  EXPECT_FALSE(IsWindowEnabled(main_->control(Control::StartButton)));
   main_->Stop();
 }
 
@@ -83,10 +84,10 @@ TEST_F(KeyboardTest, EnterStartsANewLineInTheSeveralLineBoxesOnly) {
     Control box;
     const char* after;
   };
-  for (const Case& c : {Case{Field::Results, Control::编辑框2, "ab\r\n"},
-                        Case{Field::PageText, Control::编辑框5, "ab\r\n"},
-                        Case{Field::TitleLeftMarker, Control::歌左边, "ab"}}) {
-    SCOPED_TRACE(InfoOf(c.field).controlName);
+  for (const Case& c : {Case{Field::Results, Control::Results, "ab\r\n"},
+                        Case{Field::PageText, Control::PageText, "ab\r\n"},
+                        Case{Field::TitleLeftMarker, Control::TitleLeftMarker, "ab"}}) {
+    SCOPED_TRACE(RowOf(c.box).name);
     main_->fields().Write(c.field, "ab");
     HWND box = main_->control(c.box);
     SetFocus(box);

@@ -179,7 +179,7 @@ TEST_F(ShellTest, WhileDetectionRunsANewFileIsDetectedWithoutATick) {
   auto exists = [](const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; };
   auto fullName = [&] { return main_->fields().Read(Field::FullName); };
 
-  SendMessageA(main_->control(Control::开始), BM_CLICK, 0, 0);
+  SendMessageA(main_->control(Control::StartButton), BM_CLICK, 0, 0);
   std::ofstream(first + "one.krc") << "x";
   PumpWithoutTicks(kArrivalLimitMs, [&] { return fullName() == "one.krc"; });
   EXPECT_EQ(fullName(), "one.krc");
@@ -194,7 +194,7 @@ TEST_F(ShellTest, WhileDetectionRunsANewFileIsDetectedWithoutATick) {
   EXPECT_FALSE(exists(second + "two.krc"));
 
   // After Stop nothing is detected.
-  SendMessageA(main_->control(Control::按钮1), BM_CLICK, 0, 0);
+  SendMessageA(main_->control(Control::StopButton), BM_CLICK, 0, 0);
   std::ofstream(second + "three.krc") << "x";
   PumpWithoutTicks(kQuietMs, [] { return false; });
   EXPECT_EQ(fullName(), "two.krc");

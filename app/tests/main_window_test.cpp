@@ -1,5 +1,6 @@
-// The main window as created: frame, size, place, the twenty controls and the field store on
-// its edit boxes.
+// The main window as created: frame, size, place, the nineteen controls and the field store on
+// its edit boxes. The expected places, sizes and styles are written out here, not read from the
+// window's control table, so a wrong row in the table shows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,12 +13,7 @@ namespace {
 TEST_F(ShellTest, MainWindowHasFixedFrameSizeAndCentredPlace) {
   ASSERT_TRUE(CreateMainWindow());
   HWND hwnd = main_->hwnd();
-  RECT outer;
-  GetWindowRect(hwnd, &outer);
-  EXPECT_EQ(outer.right - outer.left, 449);
-  EXPECT_EQ(outer.bottom - outer.top, 314);
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 449) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 314) / 2);
+  ExpectCentredWithOuterSize(hwnd, 449, 314);
   EXPECT_EQ(WindowText(hwnd), "Tonvia v2.0 - Velmora");
 
   LONG style = GetWindowLongA(hwnd, GWL_STYLE);
@@ -110,7 +106,7 @@ TEST_F(ShellTest, ControlsHaveTheirClassPlaceSizeStyleAndTextInStackingOrder) {
 
 TEST_F(ShellTest, ResultsBoxStartsWithTheNoticeInItsOwnFontAndColour) {
   ASSERT_TRUE(CreateMainWindow());
-  HWND results = main_->control(Control::编辑框2);
+  HWND results = main_->control(Control::Results);
   std::string notice = WindowText(results);
   EXPECT_EQ(notice.rfind("本查询软件同步网络数据库，实时更新。\r\n\r\n所有数据均由网友分享！\r\n\r\n"
                          "本软件由 《Velmora》 编写。\r\n\r\n",
@@ -129,14 +125,14 @@ TEST_F(ShellTest, ResultsBoxStartsWithTheNoticeInItsOwnFontAndColour) {
   EXPECT_FALSE(font.lfUnderline);
   // Every other control has the default GUI font.
   HGDIOBJ guiFont = GetStockObject(DEFAULT_GUI_FONT);
-  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(main_->control(Control::编辑框1), WM_GETFONT, 0, 0)), guiFont);
-  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(main_->control(Control::按钮2), WM_GETFONT, 0, 0)), guiFont);
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(main_->control(Control::DriveLetter), WM_GETFONT, 0, 0)), guiFont);
+  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageA(main_->control(Control::TutorialButton), WM_GETFONT, 0, 0)), guiFont);
 
   HDC dc = CreateCompatibleDC(nullptr);
   SendMessageA(main_->hwnd(), WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(results));
   EXPECT_EQ(GetTextColor(dc), RGB(0, 136, 255));
   SendMessageA(main_->hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-               reinterpret_cast<LPARAM>(main_->control(Control::透明标签1)));
+               reinterpret_cast<LPARAM>(main_->control(Control::TitleLabel)));
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
   DeleteDC(dc);
 }
@@ -153,7 +149,7 @@ TEST_F(ShellTest, TransparentLabelsShowTheWindowBackground) {
   ReleaseDC(nullptr, screen);
   HGDIOBJ previous = SelectObject(dc, bitmap);
   SendMessageA(main_->hwnd(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-  for (Control label : {Control::透明标签1, Control::透明标签2}) {
+  for (Control label : {Control::TitleLabel, Control::DriveLabel}) {
     HWND child = main_->control(label);
     RECT place;
     GetWindowRect(child, &place);
@@ -192,8 +188,8 @@ TEST_F(ShellTest, WritingAFieldRaisesItsEventOnceEvenWhenUnchanged) {
   EXPECT_EQ(fields.Read(Field::DriveLetter), "R");
 
   // Typing counts once per change, as the edit box reports it (the caret is put after "R").
-  SendMessageA(main_->control(Control::编辑框1), EM_SETSEL, 1, 1);
-  SendMessageA(main_->control(Control::编辑框1), WM_CHAR, 'S', 0);
+  SendMessageA(main_->control(Control::DriveLetter), EM_SETSEL, 1, 1);
+  SendMessageA(main_->control(Control::DriveLetter), WM_CHAR, 'S', 0);
   EXPECT_EQ(raised, 3);
   EXPECT_EQ(fields.Read(Field::DriveLetter), "RS");
 
@@ -201,12 +197,12 @@ TEST_F(ShellTest, WritingAFieldRaisesItsEventOnceEvenWhenUnchanged) {
   EXPECT_EQ(raised, 4);
   EXPECT_EQ(fields.Read(Field::DriveLetter), "RST");
   DWORD start = 0, end = 0;
-  SendMessageA(main_->control(Control::编辑框1), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+  SendMessageA(main_->control(Control::DriveLetter), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
   EXPECT_EQ(start, 3u);
   EXPECT_EQ(end, 3u);
   // The insertion left no undo record.
-  EXPECT_FALSE(SendMessageA(main_->control(Control::编辑框1), EM_CANUNDO, 0, 0));
+  EXPECT_FALSE(SendMessageA(main_->control(Control::DriveLetter), EM_CANUNDO, 0, 0));
 }
 
 TEST_F(ShellTest, FieldsReadWhatTheBoxesShowIncludingDisabledOnes) {
@@ -215,8 +211,8 @@ TEST_F(ShellTest, FieldsReadWhatTheBoxesShowIncludingDisabledOnes) {
   EXPECT_EQ(fields.Read(Field::KeyPrefixMarker), "<div class=\"text\">");
   EXPECT_EQ(fields.Read(Field::LyricFolderSuffix), ":\\KuGou\\Lyric\\");
   fields.Write(Field::SongTitle, "晴天");
-  EXPECT_EQ(WindowText(main_->control(Control::准确歌名)), "晴天");
-  SetWindowTextA(main_->control(Control::歌左边), "_");
+  EXPECT_EQ(WindowText(main_->control(Control::SongTitle)), "晴天");
+  SetWindowTextA(main_->control(Control::TitleLeftMarker), "_");
   EXPECT_EQ(fields.Read(Field::TitleLeftMarker), "_");
   // A long page text is kept whole: the boxes have no length limit.
   std::string page(100000, 'x');

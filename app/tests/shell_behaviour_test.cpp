@@ -59,7 +59,7 @@ TEST_F(ShellTest, CreationLoadsTheDriveLetterAndWarnsOnlyWithoutSettings) {
 TEST_F(ShellTest, TypingAndClearingTheLetterRewritesTheFileAndAFailedWriteIsSilent) {
   WriteSettingsFile("[酷狗]\r\n酷狗盘符=\r\n");
   ASSERT_TRUE(CreateMainWindow());
-  HWND letter = main_->control(Control::编辑框1);
+  HWND letter = main_->control(Control::DriveLetter);
   SendMessageA(letter, WM_CHAR, 'F', 0);
   EXPECT_NE(ReadSettingsFile().find("酷狗盘符=F\r\n"), std::string::npos);
   SendMessageA(letter, WM_CHAR, VK_BACK, 0);
@@ -71,7 +71,7 @@ TEST_F(ShellTest, TypingAndClearingTheLetterRewritesTheFileAndAFailedWriteIsSile
   DeleteFileA(settingsFile_.c_str());
   settingsFile_ = folder_ + "missing\\vazada.ini";
   ASSERT_TRUE(CreateMainWindow());
-  SendMessageA(main_->control(Control::编辑框1), WM_CHAR, 'G', 0);
+  SendMessageA(main_->control(Control::DriveLetter), WM_CHAR, 'G', 0);
   EXPECT_EQ(main_->fields().Read(Field::DriveLetter), "G");
 }
 
@@ -101,8 +101,8 @@ TEST_F(ShellTest, StartStopStartEmptiesTheCacheFolderEachTimeAndSwitchesTheTimer
   main_->fields().Write(Field::LyricFolderSuffix, cache.substr(1));
   auto putLyric = [&] { std::ofstream(cache + "a - b(c).krc") << "x"; };
   auto lyricExists = [&] { return GetFileAttributesA((cache + "a - b(c).krc").c_str()) != INVALID_FILE_ATTRIBUTES; };
-  HWND start = main_->control(Control::开始);
-  HWND stop = main_->control(Control::按钮1);
+  HWND start = main_->control(Control::StartButton);
+  HWND stop = main_->control(Control::StopButton);
 
   putLyric();
   SendMessageA(start, BM_CLICK, 0, 0);
@@ -173,7 +173,7 @@ TEST_F(ShellTest, EscapeFromAnyControlClosesTheMainWindowAndEndsTheLoop) {
   WriteSettingsFile("[酷狗]\r\n酷狗盘符=E\r\n");
   ASSERT_TRUE(CreateMainWindow());
   main_->Show();
-  HWND hidden = main_->control(Control::编辑框4);  // an out-of-view field can hold the focus
+  HWND hidden = main_->control(Control::KeySuffixMarker);  // an out-of-view field can hold the focus
   SetFocus(hidden);
   PostMessageA(hidden, WM_KEYDOWN, VK_ESCAPE, 0);
   RunLoopWithWatchdog(windows_, 20000);
@@ -185,17 +185,12 @@ TEST_F(ShellTest, TutorialButtonOpensOneCentredWindowAndBringsItForward) {
   WriteSettingsFile("[酷狗]\r\n酷狗盘符=E\r\n");
   ASSERT_TRUE(CreateMainWindow());
   main_->Show();
-  SendMessageA(main_->control(Control::按钮2), BM_CLICK, 0, 0);
+  SendMessageA(main_->control(Control::TutorialButton), BM_CLICK, 0, 0);
   HWND tutorial = tutorial_->hwnd();
   ASSERT_NE(tutorial, nullptr);
   EXPECT_EQ(WindowText(tutorial), "设置教程");
   EXPECT_EQ(GetWindow(tutorial, GW_OWNER), nullptr);
-  RECT outer;
-  GetWindowRect(tutorial, &outer);
-  EXPECT_EQ(outer.right - outer.left, 587);
-  EXPECT_EQ(outer.bottom - outer.top, 473);
-  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - 587) / 2);
-  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - 473) / 2);
+  ExpectCentredWithOuterSize(tutorial, 587, 473);
   LONG style = GetWindowLongA(tutorial, GWL_STYLE);
   EXPECT_FALSE(style & (WS_MAXIMIZEBOX | WS_THICKFRAME));
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
@@ -215,7 +210,7 @@ TEST_F(ShellTest, TutorialButtonOpensOneCentredWindowAndBringsItForward) {
 
   // A second press while it is minimised restores the same window; no second one is made.
   ShowWindow(tutorial, SW_MINIMIZE);
-  SendMessageA(main_->control(Control::按钮2), BM_CLICK, 0, 0);
+  SendMessageA(main_->control(Control::TutorialButton), BM_CLICK, 0, 0);
   EXPECT_EQ(tutorial_->hwnd(), tutorial);
   EXPECT_FALSE(IsIconic(tutorial));
   EXPECT_EQ(CountThreadWindowsOfClass("TonviaTutorialWindow"), 1);
@@ -224,7 +219,7 @@ TEST_F(ShellTest, TutorialButtonOpensOneCentredWindowAndBringsItForward) {
   PostMessageA(tutorial, WM_KEYDOWN, VK_ESCAPE, 0);
   Pump();
   EXPECT_FALSE(IsWindow(tutorial));
-  SendMessageA(main_->control(Control::按钮2), BM_CLICK, 0, 0);
+  SendMessageA(main_->control(Control::TutorialButton), BM_CLICK, 0, 0);
   EXPECT_NE(tutorial_->hwnd(), nullptr);
 }
 
@@ -243,7 +238,7 @@ TEST_F(ShellTest, ClosingTheMainWindowKeepsTheLoopRunningUntilTheTutorialCloses)
   WriteSettingsFile("[酷狗]\r\n酷狗盘符=E\r\n");
   ASSERT_TRUE(CreateMainWindow());
   main_->Show();
-  SendMessageA(main_->control(Control::按钮2), BM_CLICK, 0, 0);
+  SendMessageA(main_->control(Control::TutorialButton), BM_CLICK, 0, 0);
   ASSERT_NE(tutorial_->hwnd(), nullptr);
 
   gTutorial = tutorial_->hwnd();

@@ -97,4 +97,13 @@ std::string WindowText(HWND window) {
   return text;
 }
 
+void ExpectCentredWithOuterSize(HWND window, int width, int height) {
+  RECT outer;
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, width);
+  EXPECT_EQ(outer.bottom - outer.top, height);
+  EXPECT_EQ(outer.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+  EXPECT_EQ(outer.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+}
+
 }  // namespace tonvia

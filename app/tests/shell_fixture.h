@@ -53,4 +53,7 @@ int CountThreadWindowsOfClass(const char* windowClass);
 // Text of a window, as the window holds it.
 std::string WindowText(HWND window);
 
+// Checks that a top-level window has this outer size and is centred on the screen.
+void ExpectCentredWithOuterSize(HWND window, int width, int height);
+
 }  // namespace tonvia

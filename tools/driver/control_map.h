@@ -1,30 +1,25 @@
-// Where the driver finds Tonvia's controls: the main window's title and the position of every
-// control in its client area. Out-of-view fields lie at fixed positions outside the client area.
+// Where the driver finds Tonvia's controls: the main window's title, and each control by its
+// command id, looked up by name in the window's own control table (app/main_window_layout.h).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
+#include "app/main_window_layout.h"
+
 namespace tonvia_driver {
 
-inline constexpr wchar_t kMainWindowTitle[] = L"Tonvia v2.0 - Velmora";
+// The main window's title, widened from the window's own ASCII title.
+const std::wstring& MainWindowTitle();
 
-struct ControlSpot {
-  const wchar_t* name;   // the control's name in the window layout
-  const wchar_t* alias;  // a plain English alias for the command line
-  int left;
-  int top;
-};
-
-// Looks a control up by its layout name or alias; nullptr when unknown.
-const ControlSpot* FindControlSpot(const std::wstring& name);
+// Looks a control up by its English name or its name in the window layout; nullptr when unknown.
+const tonvia::ControlRow* FindControlRow(const std::wstring& name);
 
 // Lists the known names, for the usage text.
 std::wstring KnownControlNames();
 
-// The child of mainWindow whose top-left corner in the client area is at the spot; nullptr when
-// there is none.
-HWND FindControl(HWND mainWindow, const ControlSpot& spot);
+// The control of mainWindow with the row's command id; nullptr when there is none.
+HWND FindControl(HWND mainWindow, const tonvia::ControlRow& row);
 
 }  // namespace tonvia_driver

@@ -30,6 +30,9 @@
 //   say TEXT                    print TEXT (marks progress in the output)
 //   stamp                       print the wall-clock time as Unix seconds (for latencies)
 //
+// CTRL is a control's English name or its name in the window layout, as the main window's control
+// table lists them (app/main_window_layout.h); the driver finds the control by its command id.
+//
 // `tonvia-driver serve` reads commands from standard input instead, one run per line with its
 // words separated by tabs (UTF-8), and ends each run's output with a line "@@done STATUS": one
 // Wine process then serves a whole test, since starting one is slow under emulation.
@@ -115,25 +118,25 @@ class Session {
   }
 
   bool MainWindow() {
-    if (!main_ || !IsWindow(main_)) main_ = FindTopLevel(kMainWindowTitle);
+    if (!main_ || !IsWindow(main_)) main_ = FindTopLevel(MainWindowTitle().c_str());
     return main_ != nullptr;
   }
 
-  Status TakeSpot(const ControlSpot*& spot) {
+  Status TakeRow(const tonvia::ControlRow*& row) {
     std::wstring name;
     if (!Take(name)) return Fail(L"a control name is missing", kUsage);
-    spot = FindControlSpot(name);
-    if (!spot) return Fail(L"unknown control " + name + L"; known:\n" + KnownControlNames(), kUsage);
+    row = FindControlRow(name);
+    if (!row) return Fail(L"unknown control " + name + L"; known:\n" + KnownControlNames(), kUsage);
     return kDone;
   }
 
   Status TakeControl(HWND& control) {
-    const ControlSpot* spot = nullptr;
-    if (Status s = TakeSpot(spot); s != kDone) return s;
+    const tonvia::ControlRow* row = nullptr;
+    if (Status s = TakeRow(row); s != kDone) return s;
     if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
-    control = FindControl(main_, *spot);
+    control = FindControl(main_, *row);
     if (!control) {
-      return Fail(std::wstring(L"control ") + spot->alias + L" not found in the main window");
+      return Fail(std::wstring(L"control ") + row->name + L" not found in the main window");
     }
     return kDone;
   }
@@ -141,14 +144,14 @@ class Session {
   // The control is looked up while waiting: a window that has just been found may still be
   // creating its controls, or be the previous run's window on its way out.
   Status WaitText(const std::wstring& command) {
-    const ControlSpot* spot = nullptr;
-    if (Status s = TakeSpot(spot); s != kDone) return s;
+    const tonvia::ControlRow* row = nullptr;
+    if (Status s = TakeRow(row); s != kDone) return s;
     std::wstring wanted;
     double seconds = 0;
     if (!Take(wanted) || !TakeNumber(seconds)) return Fail(command + L": TEXT SECS expected", kUsage);
     std::wstring text;
     const bool met = WaitUntil(seconds, [&] {
-      HWND control = MainWindow() ? FindControl(main_, *spot) : nullptr;
+      HWND control = MainWindow() ? FindControl(main_, *row) : nullptr;
       if (!control || !ReadText(control, text)) return false;
       if (command == L"wait-has") return text.find(wanted) != std::wstring::npos;
       if (command == L"wait-is") return text == wanted;
@@ -333,18 +336,20 @@ class Session {
     }
     if (command == L"wait-gone") {
       if (!TakeNumber(number)) return Fail(L"wait-gone SECS", kUsage);
-      if (!WaitUntil(number, [&] { return FindTopLevel(kMainWindowTitle) == nullptr; }))
+      if (!WaitUntil(number, [&] { return FindTopLevel(MainWindowTitle().c_str()) == nullptr; }))
         return Fail(L"the main window is still open");
       main_ = nullptr;
       return kDone;
     }
     if (command == L"state") {
-      for (const wchar_t* name : {L"drive", L"title", L"fullname", L"results", L"start", L"page"}) {
-        const ControlSpot* spot = FindControlSpot(name);
+      for (tonvia::Control shown : {tonvia::Control::DriveLetter, tonvia::Control::SongTitle,
+                                    tonvia::Control::FullName, tonvia::Control::Results,
+                                    tonvia::Control::StartButton, tonvia::Control::PageText}) {
+        const tonvia::ControlRow& row = tonvia::RowOf(shown);
         if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
-        HWND field = FindControl(main_, *spot);
+        HWND field = FindControl(main_, row);
         if (!field || !ReadText(field, text)) text = L"<not found>";
-        PrintLine(std::wstring(spot->alias) + L"=" + Escaped(text));
+        PrintLine(std::wstring(row.name) + L"=" + Escaped(text));
       }
       return kDone;
     }
