@@ -46,9 +46,35 @@ fi
 "$(dirname "$0")/wine-prefix.sh" "$prefix"
 
 export WINEPREFIX=$prefix
-# A persistent server keeps Wine's helper processes from holding the caller's output pipe.
-setsid wineserver -p >/dev/null 2>&1 </dev/null || true
-if [ "$WINEARCH" = win64 ]; then
-  exec /usr/lib/wine/wine64 "$@"
+if [ "$WINEARCH" = win64 ]; then loader=/usr/lib/wine/wine64; else loader=wine; fi
+
+# Runs a command that outlives this script with none of the caller's descriptors: one it kept
+# (the output pipe of ctest, say) would leave the caller waiting for its end until a time-out.
+detached() {
+  local fd
+  for fd in /proc/$BASHPID/fd/*; do
+    fd=${fd##*/}
+    [ "$fd" -gt 2 ] && eval "exec $fd>&-"
+  done
+  exec "$@" >/dev/null 2>&1 </dev/null
+}
+
+# Whether a Wine server runs for this prefix: it works in a folder named after the prefix's
+# device and inode.
+session_running() {
+  local id pid
+  id=$(printf 'server-%x-%x' "$(stat -c %d "$prefix")" "$(stat -c %i "$prefix")")
+  for pid in $(pgrep -x 'wineserver(32|64)?' || true); do
+    [ "$(basename "$(readlink "/proc/$pid/cwd" || true)")" = "$id" ] && return 0
+  done
+  return 1
+}
+
+# A persistent server, and a session whose services are started by a program of our own: the
+# services inherit the standard output of the session's first program and the server keeps it,
+# so that program must not be the caller's.
+if ! session_running; then
+  (detached setsid wineserver -p) || true
+  (detached "$loader" cmd.exe /c exit) || true
 fi
-exec wine "$@"
+exec "$loader" "$@"
