@@ -1,5 +1,7 @@
 #include "app/lyric_folder_watch.h"
 
+#include "detect/folder_search.h"
+
 namespace tonvia {
 namespace {
 
@@ -8,36 +10,13 @@ namespace {
 constexpr DWORD kChangeFilter =
     FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE;
 
-// A search of the folder, closed when it goes out of scope.
-class Search {
- public:
-  explicit Search(const Text& pattern) : handle_(FindFirstFileA(pattern.c_str(), &entry_)) {}
-  ~Search() {
-    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-  }
-  Search(const Search&) = delete;
-  Search& operator=(const Search&) = delete;
-
-  const WIN32_FIND_DATAA* Next() {
-    if (handle_ == INVALID_HANDLE_VALUE) return nullptr;
-    if (started_ && !FindNextFileA(handle_, &entry_)) return nullptr;
-    started_ = true;
-    return &entry_;
-  }
-
- private:
-  WIN32_FIND_DATAA entry_{};
-  HANDLE handle_;
-  bool started_ = false;
-};
-
 // Whether a lyric file of the folder is open for writing: an open that denies other writers is
 // then refused with a sharing violation.
 bool LyricFileBeingWritten(const Text& folder, const Text& lyricPattern) {
-  Search search(lyricPattern);
-  while (const WIN32_FIND_DATAA* entry = search.Next()) {
-    if (entry->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-    const Text path = folder + TextFromBytes(entry->cFileName, sizeof entry->cFileName);
+  for (FolderSearch search(lyricPattern); search.HasEntry(); search.Next()) {
+    const WIN32_FIND_DATAA& entry = search.Entry();
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const Text path = folder + TextFromBytes(entry.cFileName, sizeof entry.cFileName);
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {

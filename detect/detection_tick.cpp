@@ -3,31 +3,11 @@
 #include <windows.h>
 
 #include "detect/delete_folder_files.h"
+#include "detect/folder_search.h"
 #include "detect/text_between.h"
 
 namespace tonvia {
 namespace {
-
-// An open folder search, closed when it goes out of scope.
-class FolderSearch {
- public:
-  explicit FolderSearch(const Text& pattern)
-      : handle_(FindFirstFileA(pattern.c_str(), &entry_)) {}
-  ~FolderSearch() {
-    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-  }
-  FolderSearch(const FolderSearch&) = delete;
-  FolderSearch& operator=(const FolderSearch&) = delete;
-
-  bool HasEntry() const { return handle_ != INVALID_HANDLE_VALUE && !done_; }
-  const WIN32_FIND_DATAA& Entry() const { return entry_; }
-  void Next() { done_ = !FindNextFileA(handle_, &entry_); }
-
- private:
-  WIN32_FIND_DATAA entry_{};
-  HANDLE handle_;
-  bool done_ = false;
-};
 
 // The bare name of the first plain file listed, or an empty text when nothing or only folders
 // match.
