@@ -5,10 +5,24 @@
 namespace tonvia {
 namespace {
 
-bool MoveFocusOnTab(const MSG& msg, const OpenWindows& windows) {
-  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || !msg.hwnd) return false;
+// The system window that holds the control a keystroke of key went to; null for any other
+// message, and for a window that is not the system's.
+HWND SystemWindowOfKey(const MSG& msg, WPARAM key, const OpenWindows& windows) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != key || !msg.hwnd) return nullptr;
   HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-  if (!windows.Contains(root)) return false;
+  return windows.Contains(root) ? root : nullptr;
+}
+
+bool CloseOnEscape(const MSG& msg, const OpenWindows& windows) {
+  HWND root = SystemWindowOfKey(msg, VK_ESCAPE, windows);
+  if (!root) return false;
+  PostMessageA(root, WM_CLOSE, 0, 0);
+  return true;
+}
+
+bool MoveFocusOnTab(const MSG& msg, const OpenWindows& windows) {
+  HWND root = SystemWindowOfKey(msg, VK_TAB, windows);
+  if (!root) return false;
   const bool backwards = GetKeyState(VK_SHIFT) < 0;
   SendMessageA(root, WM_NEXTDLGCTL, backwards ? 1 : 0, FALSE);
   return true;

@@ -18,14 +18,6 @@ bool OpenWindows::Contains(HWND window) const {
   return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
 }
 
-bool CloseOnEscape(const MSG& msg, const OpenWindows& windows) {
-  if (msg.message != WM_KEYDOWN || msg.wParam != VK_ESCAPE || !msg.hwnd) return false;
-  HWND root = GetAncestor(msg.hwnd, GA_ROOT);
-  if (!windows.Contains(root)) return false;
-  PostMessageA(root, WM_CLOSE, 0, 0);
-  return true;
-}
-
 void RunMessageLoop(const OpenWindows& windows) {
   // The same keyboard rules hold inside every wait that handles messages meanwhile. No dialog
   // manager sees the messages: it would make a focused button the default one, pressed by Enter.

@@ -19,9 +19,6 @@ class OpenWindows {
   std::vector<HWND> windows_;
 };
 
-// Esc closes the system window that holds the focused control. True when msg was consumed.
-bool CloseOnEscape(const MSG& msg, const OpenWindows& windows);
-
 // Runs the message loop until no window of the system is open, every message through the
 // keyboard rules (app/keyboard.h). It checks the open windows rather than relying only on
 // WM_QUIT, which a nested message pump may take from the queue.
