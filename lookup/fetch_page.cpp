@@ -3,8 +3,10 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "lookup/internet_handle.h"
+#include "lookup/kernel_handle.h"
 #include "lookup/message_pump.h"
 #include "lookup/url.h"
 
@@ -31,21 +33,6 @@ struct FetchHandles {
   InternetHandle request;
 };
 
-// Owner of one kernel handle (an event or a thread).
-class KernelHandle {
- public:
-  explicit KernelHandle(HANDLE handle) : handle_(handle) {}
-  KernelHandle(const KernelHandle&) = delete;
-  KernelHandle& operator=(const KernelHandle&) = delete;
-  ~KernelHandle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
 // Which handles the fetch thread managed to open; the caller's in/out arguments change only as
 // far as it got.
 enum class Opened { Nothing, Connection, Request };
@@ -63,7 +50,7 @@ struct FetchJob {
   bool wantRawHeaders = false;
   // Result, valid once done is set.
   Opened opened = Opened::Nothing;
-  ByteArray body;
+  Text body;  // up to the body's first zero byte
   Text rawHeaders;
 
   std::atomic<bool> abandoned{false};
@@ -156,7 +143,8 @@ void Transfer(FetchJob& job) {
                    get ? nullptr : const_cast<char*>(job.postData.data()),
                    get ? 0 : static_cast<DWORD>(job.postData.size()));
 
-  job.body = ReadBody(handles.request.get(), job.abandoned);
+  // Made text here, a copy as long as the page, so the window thread only takes it over.
+  job.body = TextFromBytes(ReadBody(handles.request.get(), job.abandoned));
   if (job.wantRawHeaders && !job.abandoned) job.rawHeaders = QueryRawHeaders(handles.request.get());
 }
 
@@ -189,7 +177,7 @@ Text FetchPage(const Text& address, Text* method, const Text& proxy, Text* extra
   if (!job->done.get()) return Text();
   auto* threadShare = new std::shared_ptr<FetchJob>(job);
   const KernelHandle fetcher(CreateThread(nullptr, 0, FetchThread, threadShare, 0, nullptr));
-  if (!fetcher.get()) {
+  if (!fetcher.Valid()) {
     delete threadShare;
     return Text();
   }
@@ -207,7 +195,7 @@ Text FetchPage(const Text& address, Text* method, const Text& proxy, Text* extra
   if (method && job->opened != Opened::Nothing) *method = job->verb;
   if (extraHeaders && job->opened == Opened::Request) *extraHeaders = job->headers;
   if (rawHeaders && job->opened == Opened::Request) *rawHeaders = job->rawHeaders;
-  return TextFromBytes(job->body);
+  return std::move(job->body);
 }
 
 }  // namespace tonvia
