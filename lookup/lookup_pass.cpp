@@ -2,6 +2,7 @@
 
 #include "lookup/fetch_page.h"
 #include "lookup/key_text.h"
+#include "lookup/message_pump.h"
 #include "lookup/page_decode.h"
 #include "lookup/results_fit.h"
 #include "lookup/site_address.h"
@@ -10,23 +11,32 @@ namespace tonvia {
 
 // The page goes into its field and is read back from it, so a tick nested in the fetch's message
 // processing sees and leaves the fields as the window shows them. The key text is formatted in
-// this frame (a nested lookup has its own) and written into the results box once.
+// this frame (a nested lookup has its own) and written into the results box once. The work on the
+// page text runs aside, a cost linear in the page, so the window answers however large it is.
 void RunLookupPass(FieldStore& fields, const char* settingsFile) {
   if (fields.Read(Field::SongTitle).empty()) return;
 
   const Text address =
       SongPageAddress(SiteBaseAddress(settingsFile), fields.Read(Field::SongTitle));
-  fields.Write(Field::PageText, DecodePageText(FetchPage(address)));
+  const Text body = FetchPage(address);
+  Text page;
+  RunAside([&] { page = DecodePageText(body); });
+  fields.Write(Field::PageText, page);
 
-  TextArray keyTexts;
-  ExtractBetweenMarkers(fields.Read(Field::PageText), fields.Read(Field::KeyPrefixMarker),
-                        fields.Read(Field::KeySuffixMarker), keyTexts);
-  const Text keyText = InsertBeforeEach(JoinKeyTexts(keyTexts), kTitleBracket, kTitleBreak,
-                                        kTitleBreakLimit);
-  // The whole key text decides whether a key was found; only then is a text too long to wrap
-  // at once cut for the box, so the window does not stand still.
-  fields.Write(Field::Results,
-               HasKeyWord(keyText) ? FitForResultsBox(keyText) : Text(kNotFoundMessage));
+  page = fields.Read(Field::PageText);
+  const Text prefixMarker = fields.Read(Field::KeyPrefixMarker);
+  const Text suffixMarker = fields.Read(Field::KeySuffixMarker);
+  Text results;
+  RunAside([&] {
+    TextArray keyTexts;
+    ExtractBetweenMarkers(page, prefixMarker, suffixMarker, keyTexts);
+    const Text keyText = InsertBeforeEach(JoinKeyTexts(keyTexts), kTitleBracket, kTitleBreak,
+                                          kTitleBreakLimit);
+    // The whole key text decides whether a key was found; only then is a text too long to
+    // wrap at once cut for the box, so the window does not stand still.
+    results = HasKeyWord(keyText) ? FitForResultsBox(keyText) : Text(kNotFoundMessage);
+  });
+  fields.Write(Field::Results, results);
 }
 
 }  // namespace tonvia

@@ -2,14 +2,21 @@
 
 #include <utility>
 
+#include "lookup/kernel_handle.h"
+
 namespace tonvia {
 namespace {
 
-// Messages are handled on the one window thread only, so one installed pre-translation serves
-// the message loop and every wait nested in it.
+// Each thread that handles messages has its own: the window thread's serves its message loop and
+// every wait nested in it; the page field's thread has one of its own.
 MessagePretranslation& InstalledPretranslation() {
-  static MessagePretranslation pretranslation;
+  thread_local MessagePretranslation pretranslation;
   return pretranslation;
+}
+
+DWORD WINAPI RunWork(void* work) {
+  (*static_cast<const std::function<void()>*>(work))();
+  return 0;
 }
 
 }  // namespace
@@ -44,10 +51,32 @@ bool WaitHandlingMessages(HANDLE object) {
         return false;
       }
       HandleMessage(message);
-      // A page that is complete is taken at once, not after everything queued meanwhile.
+      // What was awaited is taken at once, not after everything queued meanwhile.
       if (WaitForSingleObject(object, 0) == WAIT_OBJECT_0) return true;
     }
   }
+}
+
+bool WaitHandlingMessagesToEnd(HANDLE object) {
+  if (WaitHandlingMessages(object)) return true;
+  // Messages sent from other threads are still answered: the thread awaited may be sending one
+  // (making a child window tells its parent) and would wait for the answer forever.
+  while (MsgWaitForMultipleObjects(1, &object, FALSE, INFINITE, QS_SENDMESSAGE) ==
+         WAIT_OBJECT_0 + 1) {
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  return false;
+}
+
+void RunAside(const std::function<void()>& work) {
+  const KernelHandle thread(
+      CreateThread(nullptr, 0, RunWork, const_cast<std::function<void()>*>(&work), 0, nullptr));
+  if (!thread.Valid()) {
+    work();
+    return;
+  }
+  WaitHandlingMessagesToEnd(thread.get());
 }
 
 }  // namespace tonvia

@@ -1,6 +1,7 @@
-// The window thread's message handling, shared by the message loop and by every wait that keeps
-// the window answering while it waits (the page fetch): each message goes through one
-// pre-translation (the keyboard rules) before it is translated and dispatched. Win32 only.
+// A thread's message handling, shared by its message loop and by every wait that keeps its
+// windows answering while it waits (the page fetch, the page field, the lookup's work on large
+// pages): each message goes through the thread's pre-translation (the keyboard rules) before it
+// is translated and dispatched. Win32 only.
 #pragma once
 
 #include <windows.h>
@@ -12,8 +13,8 @@ namespace tonvia {
 // Sees a message before it is dispatched; true when it consumed the message.
 using MessagePretranslation = std::function<bool(const MSG& message)>;
 
-// Installs the pre-translation for the lifetime of this object and puts the previous one back
-// afterwards. Without one, every message is dispatched as it is.
+// Installs this thread's pre-translation for the lifetime of this object and puts the previous
+// one back afterwards. Without one, every message is dispatched as it is.
 class ScopedMessagePretranslation {
  public:
   explicit ScopedMessagePretranslation(MessagePretranslation pretranslation);
@@ -31,5 +32,16 @@ void HandleMessage(const MSG& message);
 // Handles this thread's messages until object is signalled (true) or a quit request is taken
 // from the queue (false; the request is posted again, so the message loop still ends).
 bool WaitHandlingMessages(HANDLE object);
+
+// The same, for an object whose setting ends another thread's use of memory the caller lends
+// it: when a quit request is taken, waits on, answering only messages sent from other threads,
+// so the caller never returns while that thread still uses its memory. Returns as
+// WaitHandlingMessages.
+bool WaitHandlingMessagesToEnd(HANDLE object);
+
+// Runs work on a thread of its own and handles this thread's messages until it is done, so the
+// windows of this thread answer while work takes its time. Work runs here when no thread can
+// be made.
+void RunAside(const std::function<void()>& work);
 
 }  // namespace tonvia

@@ -197,6 +197,22 @@ TEST_F(WindowDuringFetchTest, MessagesAreHandledBeforeTheFetchReturns) {
   }
 }
 
+// Work run aside runs on a thread of its own; the window answers while it runs.
+TEST_F(WindowDuringFetchTest, WorkRunAsideLeavesTheWindowAnswering) {
+  const HWND window = window_;
+  DWORD workThread = 0;
+  LRESULT answered = 0;
+  RunAside([&] {
+    workThread = GetCurrentThreadId();
+    DWORD_PTR result = 0;
+    answered = SendMessageTimeoutA(window, WM_APP, 0, 0, SMTO_NORMAL, 10000, &result);
+  });
+  EXPECT_NE(workThread, 0u);
+  EXPECT_NE(workThread, GetCurrentThreadId());
+  EXPECT_NE(answered, 0) << "the window did not answer while the work ran";
+  EXPECT_EQ(appMessages, 1);
+}
+
 // The installed pre-translation sees every message the fetch's wait takes, and what it
 // consumes is not dispatched.
 TEST_F(WindowDuringFetchTest, TheWaitAppliesTheInstalledPretranslation) {
