@@ -18,6 +18,10 @@ constexpr char kClassName[] = "TonviaMainWindow";
 constexpr COLORREF kResultsColour = RGB(0, 136, 255);
 constexpr COLORREF kLabelColour = RGB(0, 0, 0);
 
+// The page field takes and gives up whole pages, which costs its edit box time linear in their
+// length: its box lives on a thread of its own (app/edit_box_thread.h).
+constexpr Control kOwnThreadControl = Control::PageText;
+
 const char* ClassOf(ControlKind kind) {
   switch (kind) {
     case ControlKind::Button: return "BUTTON";
@@ -26,6 +30,19 @@ const char* ClassOf(ControlKind kind) {
     case ControlKind::TransparentLabel: return "STATIC";
   }
   return "STATIC";
+}
+
+// Makes one control from its row, with its font and initial text.
+HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
+  HWND child = CreateWindowExA(row.exStyle, ClassOf(row.kind), "", row.style, row.left, row.top,
+                               row.width, row.height, parent,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(row.control))),
+                               GetModuleHandleA(nullptr), nullptr);
+  if (!child) return nullptr;
+  SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (row.kind == ControlKind::Edit) SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
+  SetWindowTextA(child, InitialText(row));
+  return child;
 }
 
 }  // namespace
@@ -52,27 +69,23 @@ void MainWindow::Show() {
 }
 
 void MainWindow::CreateControls() {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
   HFONT guiFont = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   resultsFont_.Reset(CreateFontA(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                  DEFAULT_PITCH | FF_DONTCARE, nullptr));
 
-  // Created from the last row of the table to the first, each with its settings and text.
+  // Created from the last row of the table to the first, each with its settings and text. The
+  // initial texts are no changes: the field store has no handlers yet.
   for (int i = static_cast<int>(kControlCount) - 1; i >= 0; --i) {
     const ControlRow& row = kControls[i];
-    HWND child = CreateWindowExA(row.exStyle, ClassOf(row.kind), "", row.style, row.left, row.top,
-                                 row.width, row.height, hwnd(),
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(row.control))),
-                                 instance, nullptr);
+    const bool results = row.control == Control::Results;
+    const HFONT font = results && resultsFont_.get() ? resultsFont_.get() : guiFont;
+    const HWND parent = hwnd();
+    auto create = [parent, &row, font] { return CreateControl(parent, row, font); };
+    const bool ownThread = row.control == kOwnThreadControl;
+    HWND child = ownThread ? pageField_.Start(parent, create) : create();
     controls_[static_cast<int>(row.control)] = child;
-    bool results = row.control == Control::Results;
-    HFONT font = results && resultsFont_.get() ? resultsFont_.get() : guiFont;
-    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (row.kind == ControlKind::Edit) SendMessageA(child, EM_SETLIMITTEXT, 0, 0);
-    if (row.field) fields_.Bind(*row.field, child);
-    // The initial text is not a change: the field store is still silent while it is set.
-    SetWindowTextA(child, InitialText(row));
+    if (row.field) fields_.Bind(*row.field, child, ownThread ? &pageField_ : nullptr);
   }
   // Stacked in table order, the first on top: each control in turn goes to the top, last row
   // first.
@@ -186,7 +199,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_NEXTDLGCTL: {  // Tab and Shift+Tab (app/keyboard.h)
       std::vector<HWND> stops;
-      for (Control stop : kTabOrder) stops.push_back(control(stop));
+      for (Control stop : kTabOrder) {
+        // Skipped while busy: the focus would wait for the box's thread.
+        const bool busy = stop == kOwnThreadControl && pageField_.Busy();
+        stops.push_back(busy ? nullptr : control(stop));
+      }
       MoveFocusAmong(stops, wParam != 0);
       return 0;
     }

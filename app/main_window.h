@@ -8,6 +8,7 @@
 
 #include "app/base_window.h"
 #include "app/detection_timer.h"
+#include "app/edit_box_thread.h"
 #include "app/gdi_font.h"
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
@@ -55,6 +56,7 @@ class MainWindow : public BaseWindow<MainWindow> {
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
   HWND controls_[kControlCount] = {};  // indexed by Control
+  EditBoxThread pageField_;  // outlives the field store bound to it
   WindowFieldStore fields_;
   std::optional<DetectionTimer> timer_;
   std::optional<LyricFolderWatch> watch_;

@@ -1,10 +1,11 @@
 #include "app/window_field_store.h"
 
-#include <vector>
-
 namespace tonvia {
 
-void WindowFieldStore::Bind(Field field, HWND box) { boxes_[field].hwnd = box; }
+void WindowFieldStore::Bind(Field field, HWND box, EditBoxThread* boxThread) {
+  boxes_[field].hwnd = box;
+  boxes_[field].thread = boxThread;
+}
 
 void WindowFieldStore::OnChanged(Field field, std::function<void()> handler) {
   boxes_[field].handler = std::move(handler);
@@ -13,40 +14,57 @@ void WindowFieldStore::OnChanged(Field field, std::function<void()> handler) {
 Text WindowFieldStore::Read(Field field) const {
   auto it = boxes_.find(field);
   if (it == boxes_.end() || !it->second.hwnd) return Text();
-  int length = GetWindowTextLengthA(it->second.hwnd);
-  if (length <= 0) return Text();
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  int copied = GetWindowTextA(it->second.hwnd, buffer.data(), length + 1);
-  return TextFromBytes(buffer.data(), copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  const HWND hwnd = it->second.hwnd;
+  Text text;
+  OnBoxThread(it->second.thread, [hwnd, &text] {
+    const int length = GetWindowTextLengthA(hwnd);
+    if (length <= 0) return;
+    text.resize(static_cast<std::size_t>(length) + 1);
+    const int copied = GetWindowTextA(hwnd, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+  });
+  return text;
 }
 
 void WindowFieldStore::Write(Field field, const Text& text) {
-  auto it = boxes_.find(field);
-  if (it == boxes_.end() || !it->second.hwnd) return;
-  Box& box = it->second;
-  ++box.replacing;
-  SetWindowTextA(box.hwnd, text.c_str());
-  --box.replacing;
-  RaiseChanged(field);
+  Change(field, [&text](HWND box) { SetWindowTextA(box, text.c_str()); });
 }
 
 void WindowFieldStore::Append(Field field, const Text& text) {
+  Change(field, [&text](HWND box) {
+    const int end = GetWindowTextLengthA(box);
+    SendMessageA(box, EM_SETSEL, end, end);
+    SendMessageA(box, EM_SCROLLCARET, 0, 0);
+    // FALSE: the insertion leaves no undo record.
+    SendMessageA(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+  });
+}
+
+void WindowFieldStore::Change(Field field, const std::function<void(HWND box)>& change) {
   auto it = boxes_.find(field);
   if (it == boxes_.end() || !it->second.hwnd) return;
-  Box& box = it->second;
-  int end = GetWindowTextLengthA(box.hwnd);
-  SendMessageA(box.hwnd, EM_SETSEL, end, end);
-  SendMessageA(box.hwnd, EM_SCROLLCARET, 0, 0);
-  ++box.replacing;
-  // FALSE: the insertion leaves no undo record.
-  SendMessageA(box.hwnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
-  --box.replacing;
+  const HWND hwnd = it->second.hwnd;
+  ++it->second.replacing;
+  OnBoxThread(it->second.thread, [&change, hwnd] { change(hwnd); });
+  // Found again: a handler run while a box on its own thread did the change may have closed the
+  // window, which unbinds every box.
+  it = boxes_.find(field);
+  if (it == boxes_.end()) return;
+  --it->second.replacing;
   RaiseChanged(field);
 }
 
 void WindowFieldStore::OnEditChanged(Field field) {
   auto it = boxes_.find(field);
   if (it != boxes_.end() && it->second.replacing == 0) RaiseChanged(field);
+}
+
+void WindowFieldStore::OnBoxThread(EditBoxThread* boxThread, const std::function<void()>& work) {
+  if (boxThread) {
+    boxThread->Run(work);
+  } else {
+    work();
+  }
 }
 
 void WindowFieldStore::RaiseChanged(Field field) {

@@ -8,14 +8,16 @@
 #include <functional>
 #include <map>
 
+#include "app/edit_box_thread.h"
 #include "detect/fields.h"
 
 namespace tonvia {
 
 class WindowFieldStore : public FieldStore {
  public:
-  // Binds a field to its edit box.
-  void Bind(Field field, HWND box);
+  // Binds a field to its edit box; a box on a thread of its own (app/edit_box_thread.h) is read
+  // and written there.
+  void Bind(Field field, HWND box, EditBoxThread* boxThread = nullptr);
   // Forgets every box and handler once the window is gone: reads then give empty texts and
   // writes do nothing, so a tick still running finishes without touching anything.
   void UnbindAll() { boxes_.clear(); }
@@ -33,10 +35,15 @@ class WindowFieldStore : public FieldStore {
  private:
   struct Box {
     HWND hwnd = nullptr;
-    int replacing = 0;  // writes in progress (a handler may write the same field again)
+    EditBoxThread* thread = nullptr;
+    int replacing = 0;  // changes in progress (a handler may change the same field again)
     std::function<void()> handler;
   };
   void RaiseChanged(Field field);
+  // Makes a write or append through the field's box and raises the field's event once.
+  void Change(Field field, const std::function<void(HWND box)>& change);
+  // Runs work on the thread of a box: boxThread, or this one when null.
+  static void OnBoxThread(EditBoxThread* boxThread, const std::function<void()>& work);
 
   std::map<Field, Box> boxes_;
 };

@@ -29,6 +29,13 @@ class KeyboardTest : public ShellTest {
     const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
     PostMessageA(target, WM_KEYDOWN, key, scan | 1);
     PostMessageA(target, WM_KEYUP, key, scan | 1 | (3u << 30));
+    if (GetWindowThreadProcessId(target, nullptr) != GetCurrentThreadId()) {
+      // The page field handles its keys on its own thread. Work handed to that thread (a read)
+      // runs after the messages queued there before it: the first read waits for the keys, the
+      // second for the characters they made. This thread handles what they send it meanwhile.
+      main_->fields().Read(Field::PageText);
+      main_->fields().Read(Field::PageText);
+    }
     Pump();
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);

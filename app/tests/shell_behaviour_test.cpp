@@ -171,14 +171,23 @@ void RunLoopWithWatchdog(const OpenWindows& windows, int milliseconds) {
 
 TEST_F(ShellTest, EscapeFromAnyControlClosesTheMainWindowAndEndsTheLoop) {
   WriteSettingsFile("[酷狗]\r\n酷狗盘符=E\r\n");
-  ASSERT_TRUE(CreateMainWindow());
-  main_->Show();
-  HWND hidden = main_->control(Control::KeySuffixMarker);  // an out-of-view field can hold the focus
-  SetFocus(hidden);
-  PostMessageA(hidden, WM_KEYDOWN, VK_ESCAPE, 0);
-  RunLoopWithWatchdog(windows_, 20000);
-  EXPECT_EQ(main_->hwnd(), nullptr);
-  EXPECT_FALSE(windows_.Any());
+  // Out-of-view fields can hold the focus; the page field's box handles its keys on a thread of
+  // its own.
+  for (Control focused : {Control::KeySuffixMarker, Control::PageText}) {
+    SCOPED_TRACE(RowOf(focused).name);
+    ASSERT_TRUE(CreateMainWindow());
+    main_->Show();
+    HWND box = main_->control(focused);
+    SetFocus(box);
+    PostMessageA(box, WM_KEYDOWN, VK_ESCAPE, 0);
+    RunLoopWithWatchdog(windows_, 20000);
+    EXPECT_EQ(main_->hwnd(), nullptr);
+    EXPECT_FALSE(windows_.Any());
+    // The loop ended on the last window closing; the quit request it left is not the next
+    // case's.
+    MSG quit;
+    PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  }
 }
 
 TEST_F(ShellTest, TutorialButtonOpensOneCentredWindowAndBringsItForward) {

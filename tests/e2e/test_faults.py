@@ -24,13 +24,8 @@ from tonvia_session import Session, log
 
 WAITING = "等待查询结果"
 KEY_TEXT = "《青石巷》 原唱：林晚舟 基调：C大调"
-# The window must answer within this many milliseconds while a page is awaited.
+# The window must answer within this many milliseconds while a page is awaited, however large.
 ANSWER_LIMIT_MS = 250
-# A page this large or larger goes into the page field more slowly than that: the edit box's
-# own cost of taking a text is linear in its length (about 0.3 ms per KiB under Wine), and
-# that work is one call on the window thread. Such cases are held to a bound that only a cost
-# growing faster than linear would break.
-LARGE_PAGE_LIMIT_MS = 2000
 # The page fetch gives up after 18 s without data; a case may take that long and more.
 CASE_LIMIT_S = "90"
 
@@ -128,8 +123,8 @@ def memory_kb(s):
 
 
 def big_pages(s, site):
-    """Pages of 1 MiB on one line and of 50 MB: the key text is shown and the window is held up
-    only by the page field's linear cost. Memory: every buffer of the lookup is freed with its
+    """Pages of 1 MiB on one line and of 50 MB: the key text is shown and the window answers all
+    the while (the page field's box takes the page on a thread of its own). Memory: every buffer of the lookup is freed with its
     tick, but the edit box keeps the capacity of the longest text it ever held (Wine's edit box
     grows its buffer and never shrinks it) until the window closes; so a second 50 MB page must
     take no more memory than the first left behind."""
@@ -137,18 +132,15 @@ def big_pages(s, site):
     small = memory_kb(s)
     log(f"working set with a small page: {small / 1024:.0f} MiB")
     after = []
-    for name, switches, limit_ms in (("1 MiB on one line", "pad=1048576", LARGE_PAGE_LIMIT_MS),
-                                     ("50 MB", "pad=52428800&lines=1", None),
-                                     ("50 MB, once more", "pad=52428800&lines=1", None)):
+    for name, switches in (("1 MiB on one line", "pad=1048576"),
+                           ("50 MB", "pad=52428800&lines=1"),
+                           ("50 MB, once more", "pad=52428800&lines=1")):
         slowest, results = lookup(s, f"{site}/with/{switches}", "林晚舟 - 青石巷", KEY_TEXT, False)
         answer_times.append((f"sends {name}", slowest))
         check(KEY_TEXT in results and "\r\n\r\n《青石巷》(Live版)" in results,
               f"a page of {name}: the key text is shown ({results[:80]!r})")
-        if limit_ms:
-            check(slowest <= limit_ms, f"a page of {name}: the window answers within {limit_ms} ms "
-                                       f"({slowest:.0f} ms)")
-        else:
-            log(f"a page of {name}: the window stood still for {slowest:.0f} ms at most")
+        check(slowest <= ANSWER_LIMIT_MS, f"a page of {name}: the window answers within "
+                                          f"{ANSWER_LIMIT_MS} ms ({slowest:.0f} ms)")
         log(f"working set with the page of {name} in the page field: {memory_kb(s) / 1024:.0f} MiB")
         lookup(s, site, "林晚舟 - 青石巷", KEY_TEXT, False)
         after.append(memory_kb(s))

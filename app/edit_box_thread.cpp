@@ -1,0 +1,78 @@
+#include "app/edit_box_thread.h"
+
+#include "app/keyboard.h"
+#include "app/open_windows.h"
+#include "lookup/message_pump.h"
+
+namespace tonvia {
+namespace {
+
+// A thread message to the box's thread: lParam points to a WorkRequest.
+constexpr UINT kWorkMessage = WM_APP + 2;
+
+struct WorkRequest {
+  const std::function<void()>* work;
+  HANDLE done;
+};
+
+}  // namespace
+
+EditBoxThread::~EditBoxThread() {
+  if (!thread_.Valid()) return;
+  PostThreadMessageA(threadId_, WM_QUIT, 0, 0);
+  // Messages are handled meanwhile: a box still there goes with its thread and tells its parent.
+  WaitHandlingMessagesToEnd(thread_.get());
+}
+
+HWND EditBoxThread::Start(HWND root, std::function<HWND()> create) {
+  root_ = root;
+  create_ = std::move(create);
+  started_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  if (!started_.Valid()) return nullptr;
+  thread_.Reset(CreateThread(nullptr, 0, Loop, this, 0, &threadId_));
+  if (!thread_.Valid()) return nullptr;
+  WaitHandlingMessagesToEnd(started_.get());
+  return box_;
+}
+
+void EditBoxThread::Run(const std::function<void()>& work) {
+  KernelHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  WorkRequest request{&work, done.get()};
+  if (!done.Valid() ||
+      !PostThreadMessageA(threadId_, kWorkMessage, 0, reinterpret_cast<LPARAM>(&request))) {
+    return;
+  }
+  ++waiting_;
+  WaitHandlingMessagesToEnd(done.get());
+  --waiting_;
+}
+
+// The box's thread: makes the box, then handles its messages and the work handed over until it
+// is told to quit.
+DWORD WINAPI EditBoxThread::Loop(void* param) {
+  auto* self = static_cast<EditBoxThread*>(param);
+  MSG msg;
+  // The thread's queue exists before Start returns, so work can be posted to it at once.
+  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  self->box_ = self->create_();
+  const bool made = self->box_ != nullptr;
+  SetEvent(self->started_.get());
+  if (!made) return 0;
+
+  OpenWindows root;
+  root.Opened(self->root_);
+  ScopedMessagePretranslation keyboard(
+      [&root](const MSG& message) { return PretranslateKeyboard(message, root); });
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (!msg.hwnd && msg.message == kWorkMessage) {
+      const auto* request = reinterpret_cast<const WorkRequest*>(msg.lParam);
+      (*request->work)();
+      SetEvent(request->done);
+    } else {
+      HandleMessage(msg);
+    }
+  }
+  return 0;
+}
+
+}  // namespace tonvia

@@ -1,0 +1,51 @@
+// An edit box on a thread of its own, for the page field. Wine's edit box measures every line of
+// a text it takes or gives up, about 0.3 ms per KiB, so a page of megabytes would hold the thread
+// that writes it for seconds. Here that thread is not the window's: the window thread hands each
+// read and write over (app/window_field_store.h) and goes on handling its messages until the
+// box's thread has done it. The box's thread handles the box's own messages, its keystrokes by
+// the same keyboard rules (app/keyboard.h). Win32 only.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "lookup/kernel_handle.h"
+
+namespace tonvia {
+
+class EditBoxThread {
+ public:
+  EditBoxThread() = default;
+  EditBoxThread(const EditBoxThread&) = delete;
+  EditBoxThread& operator=(const EditBoxThread&) = delete;
+  // Ends the thread. Its box, a child of another thread's window, goes with that window.
+  ~EditBoxThread();
+
+  // Starts the thread, which makes the box with create, a child of the system window root;
+  // handles this thread's messages until the box is made (making a child sends its parent
+  // messages). Null when the thread or the box cannot be made.
+  HWND Start(HWND root, std::function<HWND()> create);
+
+  // Runs work (a read or write of the box) on the box's thread and handles this thread's
+  // messages until it is done. Work is done in the order it is handed over: work handed over
+  // by a handler that runs meanwhile waits for the work it interrupted.
+  void Run(const std::function<void()>& work);
+
+  // True while work waits for the box's thread: until it is done the box answers no message,
+  // so the window leaves it alone (it takes no focus meanwhile).
+  bool Busy() const { return waiting_ > 0; }
+
+ private:
+  static DWORD WINAPI Loop(void* self);
+
+  HWND root_ = nullptr;
+  HWND box_ = nullptr;
+  std::function<HWND()> create_;
+  DWORD threadId_ = 0;
+  KernelHandle thread_;
+  KernelHandle started_;
+  int waiting_ = 0;
+};
+
+}  // namespace tonvia

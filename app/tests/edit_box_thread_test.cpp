@@ -1,0 +1,76 @@
+// An edit box on a thread of its own: made there as a child of the caller's window, its work
+// done there, and the caller's window answering all the while.
+#include "app/edit_box_thread.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tonvia {
+namespace {
+
+LRESULT CALLBACK AnsweringWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) return 42;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class EditBoxThreadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = AnsweringWindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "EditBoxThreadTestWindow";
+    RegisterClassA(&windowClass);
+    root_ = CreateWindowA("EditBoxThreadTestWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                          nullptr, nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(root_, nullptr);
+  }
+  void TearDown() override { DestroyWindow(root_); }
+
+  HWND root_ = nullptr;
+};
+
+TEST_F(EditBoxThreadTest, TheBoxAndItsWorkLiveOnItsThreadWhileTheCallerAnswers) {
+  EditBoxThread thread;
+  const HWND root = root_;
+  const HWND box = thread.Start(root, [root] {
+    return CreateWindowA("EDIT", "", WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL, 10, 20, 100, 50,
+                         root, reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr), nullptr);
+  });
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(GetParent(box), root_);
+  EXPECT_EQ(GetDlgCtrlID(box), 7);
+  const DWORD boxThread = GetWindowThreadProcessId(box, nullptr);
+  EXPECT_NE(boxThread, GetCurrentThreadId());
+
+  // A page on one line, longer than the box ever wraps at once.
+  const std::string page = "<p>" + std::string(300000, 'x') + "</p>中文";
+  DWORD workThread = 0;
+  LRESULT answer = 0;
+  std::string back;
+  thread.Run([&] {
+    workThread = GetCurrentThreadId();
+    SendMessageA(box, EM_SETLIMITTEXT, 0, 0);
+    SetWindowTextA(box, page.c_str());
+    // Answered only if the caller handles its messages while it waits for this work.
+    SendMessageTimeoutA(root, WM_APP, 0, 0, SMTO_NORMAL, 10000,
+                        reinterpret_cast<DWORD_PTR*>(&answer));
+    back.resize(page.size() + 1);
+    back.resize(static_cast<size_t>(GetWindowTextA(box, back.data(), static_cast<int>(back.size()))));
+  });
+  EXPECT_EQ(workThread, boxThread);
+  EXPECT_EQ(answer, 42) << "the caller did not answer while the box's thread worked";
+  EXPECT_EQ(back, page);
+  EXPECT_FALSE(thread.Busy());
+}
+
+TEST_F(EditBoxThreadTest, ABoxThatCannotBeMadeGivesNull) {
+  EditBoxThread thread;
+  EXPECT_EQ(thread.Start(root_, [] { return HWND(nullptr); }), nullptr);
+}
+
+}  // namespace
+}  // namespace tonvia
