@@ -17,13 +17,10 @@ bool LyricFileBeingWritten(const Text& folder, const Text& lyricPattern) {
     const WIN32_FIND_DATAA& entry = search.Entry();
     if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
     const Text path = folder + TextFromBytes(entry.cFileName, sizeof entry.cFileName);
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      CloseHandle(file);
-    } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
-      return true;
-    }
+    const KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid() && GetLastError() == ERROR_SHARING_VIOLATION) return true;
   }
   return false;
 }
@@ -38,24 +35,20 @@ void LyricFolderWatch::Watch(const Text& folder, const Text& lyricPattern) {
   if (folder.empty()) return;
   change_ = FindFirstChangeNotificationA(folder.c_str(), FALSE, kChangeFilter);
   if (change_ == INVALID_HANDLE_VALUE) return;
-  quit_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  quit_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   ++generation_;
   ended_ = false;
-  if (quit_) thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-  if (!thread_) Release();
+  if (quit_.Valid()) thread_.Reset(CreateThread(nullptr, 0, Run, this, 0, nullptr));
+  if (!thread_.Valid()) Release();
 }
 
 void LyricFolderWatch::Release() {
-  if (thread_) {
-    SetEvent(quit_);
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
-    thread_ = nullptr;
+  if (thread_.Valid()) {
+    SetEvent(quit_.get());
+    WaitForSingleObject(thread_.get(), INFINITE);
+    thread_.Close();
   }
-  if (quit_) {
-    CloseHandle(quit_);
-    quit_ = nullptr;
-  }
+  quit_.Close();
   if (change_ != INVALID_HANDLE_VALUE) {
     FindCloseChangeNotification(change_);
     change_ = INVALID_HANDLE_VALUE;
@@ -68,7 +61,7 @@ void LyricFolderWatch::Release() {
 // members it reads are set before it starts and left alone until Release has joined it.
 DWORD WINAPI LyricFolderWatch::Run(void* self) {
   auto* watch = static_cast<LyricFolderWatch*>(self);
-  const HANDLE handles[] = {watch->quit_, watch->change_};
+  const HANDLE handles[] = {watch->quit_.get(), watch->change_};
   while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
     PostMessageA(watch->window_, kChangedMessage, watch->generation_, 0);
     if (!FindNextChangeNotification(watch->change_)) break;
@@ -78,7 +71,7 @@ DWORD WINAPI LyricFolderWatch::Run(void* self) {
 }
 
 void LyricFolderWatch::Changed(WPARAM generation) {
-  if (!thread_ || generation != generation_) return;
+  if (!thread_.Valid() || generation != generation_) return;
   // The same timer id replaces a pending settle: the pass waits for a pause in the changes.
   if (SetTimer(window_, kSettleTimerId, kSettleMs, nullptr)) settling_ = true;
 }

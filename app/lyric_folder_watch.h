@@ -17,6 +17,7 @@
 
 #include <atomic>
 
+#include "lookup/kernel_handle.h"
 #include "text/text.h"
 
 namespace tonvia {
@@ -40,7 +41,7 @@ class LyricFolderWatch {
   void Watch(const Text& folder, const Text& lyricPattern);
   // Stops watching and forgets a pending settle; changes the old watch posted are ignored.
   void Release();
-  bool Armed() const { return thread_ != nullptr && !ended_; }
+  bool Armed() const { return thread_.Valid() && !ended_; }
 
   // The window's part, on the window thread: a change restarts the settle timer; the settle
   // timer's end answers true when the detection pass should run now, false when there is
@@ -55,8 +56,8 @@ class LyricFolderWatch {
   Text folder_;
   Text lyricPattern_;
   HANDLE change_ = INVALID_HANDLE_VALUE;  // the folder's change notification
-  HANDLE quit_ = nullptr;                 // tells the thread to end
-  HANDLE thread_ = nullptr;
+  KernelHandle quit_;                     // tells the thread to end
+  KernelHandle thread_;
   std::atomic<bool> ended_{false};        // the thread ended on its own (notification failed)
   WPARAM generation_ = 0;                // which watch a posted change came from
   bool settling_ = false;

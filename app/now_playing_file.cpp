@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "lookup/kernel_handle.h"
 #include "lookup/settings_value.h"
 
 namespace tonvia {
@@ -33,29 +34,9 @@ Text TrimmedLine(const Text& text, size_t begin, size_t end) {
   return text.substr(begin, end - begin);
 }
 
-class OwnedFile {
- public:
-  explicit OwnedFile(HANDLE handle) : handle_(handle) {}
-  OwnedFile(const OwnedFile&) = delete;
-  OwnedFile& operator=(const OwnedFile&) = delete;
-  ~OwnedFile() { Close(); }
-
-  bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-  bool Close() {
-    if (!Valid()) return true;
-    const bool closed = CloseHandle(handle_) != FALSE;
-    handle_ = INVALID_HANDLE_VALUE;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
-};
-
 bool WriteWhole(const Text& path, const std::string& bytes) {
-  OwnedFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  KernelHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return false;
   DWORD written = 0;
   const bool complete = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
