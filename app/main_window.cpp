@@ -128,11 +128,12 @@ void MainWindow::Stop() {
 
 void MainWindow::RunTick() {
   const char* settingsFile = settings_.settingsFile;
-  RunDetectionTick(fields_, [settingsFile](FieldStore& fields) {
+  RunDetectionTick(fields_, [this, settingsFile](FieldStore& fields) {
     // The title this lookup asks for: a tick nested in its page fetch may change the field.
     const Text title = fields.Read(Field::SongTitle);
     RunLookupPass(fields, settingsFile);
-    WriteNowPlayingFile(settingsFile, title, fields.Read(Field::Results));
+    // A lookup cut short by the window closing meanwhile has no results to tell.
+    if (hwnd()) WriteNowPlayingFile(settingsFile, title, fields.Read(Field::Results));
   });
 }
 

@@ -197,8 +197,12 @@ def bad_drive_letters(s, site):
 
 
 def escape_during_fetch(s, site):
-    """Esc in a field while the page is still awaited ends the program at once."""
-    s.write_settings(drive="E", site=f"{site}/with/delay=25")
+    """Esc in a field while the page is still awaited ends the program at once; the lookup cut
+    short leaves no now-playing file behind."""
+    now_playing = os.path.join(s.prefix, "drive_c", "tonvia-cut-short.txt")
+    if os.path.exists(now_playing):
+        os.remove(now_playing)
+    s.write_settings(drive="E", site=f"{site}/with/delay=25", output="C:\\tonvia-cut-short.txt")
     s.play("林晚舟 - 青石巷")
     time.sleep(3)  # the tick is now waiting for the page
     s.driver("key", "drive", "esc")
@@ -208,6 +212,7 @@ def escape_during_fetch(s, site):
     answer_times.append(("Esc during a fetch: window off the screen after", gone_ms))
     check(gone_ms <= ANSWER_LIMIT_MS, f"Esc during a fetch closes the window in {gone_ms:.0f} ms")
     check(s.wait_app_exit(30), "and the program ends")
+    check(not os.path.exists(now_playing), "without writing the now-playing file")
 
 
 def main():
