@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tests/support/test_window.h"
+
 namespace tonvia {
 namespace {
 
@@ -19,13 +21,7 @@ LRESULT CALLBACK AnsweringWindowProc(HWND window, UINT message, WPARAM wParam, L
 class EditBoxThreadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = AnsweringWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "EditBoxThreadTestWindow";
-    RegisterClassA(&windowClass);
-    root_ = CreateWindowA("EditBoxThreadTestWindow", "", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
-                          nullptr, nullptr, windowClass.hInstance, nullptr);
+    root_ = test_support::CreateTestWindow("EditBoxThreadTestWindow", AnsweringWindowProc, nullptr);
     ASSERT_NE(root_, nullptr);
   }
   void TearDown() override { DestroyWindow(root_); }

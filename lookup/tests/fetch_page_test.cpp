@@ -11,6 +11,7 @@
 
 #include "lookup/message_pump.h"
 #include "lookup/tests/test_site.h"
+#include "tests/support/test_window.h"
 
 namespace tonvia {
 namespace {
@@ -152,13 +153,8 @@ LRESULT CALLBACK RecordingWindowProc(HWND window, UINT message, WPARAM wParam, L
 class WindowDuringFetchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = RecordingWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "FetchPageTestWindow";
-    RegisterClassA(&windowClass);
-    window_ = CreateWindowA("FetchPageTestWindow", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            windowClass.hInstance, nullptr);
+    window_ = test_support::CreateTestWindow("FetchPageTestWindow", RecordingWindowProc,
+                                             HWND_MESSAGE);
     ASSERT_NE(window_, nullptr);
     appMessages = 0;
   }
