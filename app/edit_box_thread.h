@@ -1,9 +1,10 @@
-// An edit box on a thread of its own, for the page field. Wine's edit box measures every line of
-// a text it takes or gives up, about 0.3 ms per KiB, so a page of megabytes would hold the thread
-// that writes it for seconds. Here that thread is not the window's: the window thread hands each
-// read and write over (app/window_field_store.h) and goes on handling its messages until the
-// box's thread has done it. The box's thread handles the box's own messages, its keystrokes by
-// the same keyboard rules (app/keyboard.h). Win32 only.
+// An edit box on a thread of its own, for the page field. An edit box measures every line of a
+// text it takes or gives up, a cost linear in the text's length that reaches seconds for a page
+// of megabytes (docs/performance.md), and holds the thread that writes it all that time. Here
+// that thread is not the window's: the window thread hands each read and write over
+// (app/window_field_store.h) and goes on handling its messages until the box's thread has done
+// it. The box's thread handles the box's own messages, its keystrokes by the same keyboard rules
+// (app/keyboard.h). Win32 only.
 #pragma once
 
 #include <windows.h>
