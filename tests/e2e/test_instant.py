@@ -166,7 +166,8 @@ def now_playing_file(s, site, unix_path, windows_path):
     last = read_bytes(unix_path)
     play_into(s.lyric_dir, "测试歌手 - 写不进去")
     results = s.driver("wait-has", "results", "《写不进去》", LIMIT)
-    check(paragraphs("写不进去")[0] in results, "with an unwritable path the key text is shown")
+    check(paragraphs("写不进去")[0] in results,
+          f"with an unwritable path the key text is shown: {results!r}")
     check(s.driver("get", "title").strip() == "写不进去", "and the title")
     check(s.lyric_files() == [], "and the lyric file is deleted")
     check(os.listdir(blocked_unix) == [] and sorted(os.listdir(folder)) == sorted([NOW_PLAYING_NAME, "占用"]),

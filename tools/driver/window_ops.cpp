@@ -55,14 +55,21 @@ HWND FindTopLevel(const wchar_t* title, const wchar_t* className) {
 }
 
 bool ReadText(HWND window, std::wstring& text) {
-  DWORD_PTR length = 0;
-  if (!Send(window, WM_GETTEXTLENGTH, 0, 0, length)) return false;
-  std::vector<wchar_t> buffer(length + 1);
-  DWORD_PTR copied = 0;
-  if (!Send(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), copied))
-    return false;
-  text.assign(buffer.data(), copied < buffer.size() ? copied : buffer.size() - 1);
-  return true;
+  // The window handles its messages while a lookup waits, so its text may change between the
+  // two questions. The buffer holds one character more than the length asked: a text that grew
+  // meanwhile fills it and is read again; any other arrives whole.
+  for (;;) {
+    DWORD_PTR length = 0;
+    if (!Send(window, WM_GETTEXTLENGTH, 0, 0, length)) return false;
+    std::vector<wchar_t> buffer(length + 2);
+    DWORD_PTR copied = 0;
+    if (!Send(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), copied))
+      return false;
+    if (copied <= length) {
+      text.assign(buffer.data(), copied);
+      return true;
+    }
+  }
 }
 
 bool WriteText(HWND window, const std::wstring& text) {

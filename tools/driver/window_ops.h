@@ -14,7 +14,8 @@ inline constexpr UINT kSendTimeoutMs = 30000;
 // The visible or hidden top-level window with this exact title; nullptr when there is none.
 HWND FindTopLevel(const wchar_t* title, const wchar_t* className = nullptr);
 
-// Reads a control's text. False when the window does not answer in time.
+// Reads a control's text whole, also while it changes. False when the window does not answer
+// in time.
 bool ReadText(HWND window, std::wstring& text);
 bool WriteText(HWND window, const std::wstring& text);
 bool Click(HWND button);
