@@ -9,27 +9,40 @@
 
 namespace tonvia {
 
+namespace {
+
+// Gives a text's buffer back to the system.
+void Release(Text& text) { Text().swap(text); }
+
+}  // namespace
+
 // The page goes into its field and is read back from it, so a tick nested in the fetch's message
 // processing sees and leaves the fields as the window shows them. The key text is formatted in
 // this frame (a nested lookup has its own) and written into the results box once. The work on the
-// page text runs aside, a cost linear in the page, so the window answers however large it is.
+// page text runs aside, a cost linear in the page, so the window answers however large it is; so
+// does giving the page's buffers back, which takes tens of milliseconds for a page of megabytes.
 void RunLookupPass(FieldStore& fields, const char* settingsFile) {
   if (fields.Read(Field::SongTitle).empty()) return;
 
   const Text address =
       SongPageAddress(SiteBaseAddress(settingsFile), fields.Read(Field::SongTitle));
-  const Text body = FetchPage(address);
+  Text body = FetchPage(address);
   Text page;
-  RunAside([&] { page = DecodePageText(body); });
+  RunAside([&] {
+    page = DecodePageText(body);
+    Release(body);
+  });
   fields.Write(Field::PageText, page);
 
-  page = fields.Read(Field::PageText);
+  Text pageShown = fields.Read(Field::PageText);
   const Text prefixMarker = fields.Read(Field::KeyPrefixMarker);
   const Text suffixMarker = fields.Read(Field::KeySuffixMarker);
   Text results;
   RunAside([&] {
+    Release(page);
     TextArray keyTexts;
-    ExtractBetweenMarkers(page, prefixMarker, suffixMarker, keyTexts);
+    ExtractBetweenMarkers(pageShown, prefixMarker, suffixMarker, keyTexts);
+    Release(pageShown);
     const Text keyText = InsertBeforeEach(JoinKeyTexts(keyTexts), kTitleBracket, kTitleBreak,
                                           kTitleBreakLimit);
     // The whole key text decides whether a key was found; only then is a text too long to
