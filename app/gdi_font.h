@@ -3,23 +3,16 @@
 
 #include <windows.h>
 
+#include "lookup/owned_handle.h"
+
 namespace tonvia {
 
-class GdiFont {
- public:
-  explicit GdiFont(HFONT font = nullptr) : font_(font) {}
-  GdiFont(const GdiFont&) = delete;
-  GdiFont& operator=(const GdiFont&) = delete;
-  ~GdiFont() { Reset(); }
-
-  void Reset(HFONT font = nullptr) {
-    if (font_) DeleteObject(font_);
-    font_ = font;
-  }
-  HFONT get() const { return font_; }
-
- private:
-  HFONT font_;
+struct GdiFontTraits {
+  using Handle = HFONT;
+  static bool Valid(HFONT font) { return font != nullptr; }
+  static bool Close(HFONT font) { return DeleteObject(font) != FALSE; }
 };
+
+using GdiFont = OwnedHandle<GdiFontTraits>;
 
 }  // namespace tonvia

@@ -4,30 +4,16 @@
 #include <windows.h>
 #include <wininet.h>
 
+#include "lookup/owned_handle.h"
+
 namespace tonvia {
 
-class InternetHandle {
- public:
-  explicit InternetHandle(HINTERNET handle = nullptr) : handle_(handle) {}
-  InternetHandle(const InternetHandle&) = delete;
-  InternetHandle& operator=(const InternetHandle&) = delete;
-  ~InternetHandle() { Close(); }
-
-  HINTERNET get() const { return handle_; }
-  explicit operator bool() const { return handle_ != nullptr; }
-
-  void Reset(HINTERNET handle) {
-    Close();
-    handle_ = handle;
-  }
-
-  void Close() {
-    if (handle_) InternetCloseHandle(handle_);
-    handle_ = nullptr;
-  }
-
- private:
-  HINTERNET handle_;
+struct InternetHandleTraits {
+  using Handle = HINTERNET;
+  static bool Valid(HINTERNET handle) { return handle != nullptr; }
+  static bool Close(HINTERNET handle) { return InternetCloseHandle(handle) != FALSE; }
 };
+
+using InternetHandle = OwnedHandle<InternetHandleTraits>;
 
 }  // namespace tonvia

@@ -4,33 +4,16 @@
 
 #include <windows.h>
 
+#include "lookup/owned_handle.h"
+
 namespace tonvia {
 
-class KernelHandle {
- public:
-  explicit KernelHandle(HANDLE handle = nullptr) : handle_(handle) {}
-  KernelHandle(const KernelHandle&) = delete;
-  KernelHandle& operator=(const KernelHandle&) = delete;
-  ~KernelHandle() { Close(); }
-
-  HANDLE get() const { return handle_; }
-  bool Valid() const { return handle_ && handle_ != INVALID_HANDLE_VALUE; }
-
-  void Reset(HANDLE handle) {
-    Close();
-    handle_ = handle;
-  }
-
-  // Closes the handle now; false when closing failed (for a file: its last writes may be lost).
-  bool Close() {
-    if (!Valid()) return true;
-    const bool closed = CloseHandle(handle_) != FALSE;
-    handle_ = nullptr;
-    return closed;
-  }
-
- private:
-  HANDLE handle_;
+struct KernelHandleTraits {
+  using Handle = HANDLE;
+  static bool Valid(HANDLE handle) { return handle && handle != INVALID_HANDLE_VALUE; }
+  static bool Close(HANDLE handle) { return CloseHandle(handle) != FALSE; }
 };
+
+using KernelHandle = OwnedHandle<KernelHandleTraits>;
 
 }  // namespace tonvia
