@@ -24,7 +24,8 @@ constexpr SignReference kSignReferences[] = {
 
 // A character as the parser compares it: ASCII as itself, a full-width form of ASCII (A3A1 to
 // A3FE) as that ASCII, the full-width blank as ' ', any other two-byte character as lead * 256
-// + trail; code 0 and width 0 past the end.
+// + trail; code 0 and width 0 past the end. The full-width "？" stays itself: only the ASCII "?"
+// is what a conversion writes for a character the code page lacks.
 struct Char {
   int code;
   std::size_t width;
@@ -86,7 +87,7 @@ class KeyScanner {
     const auto lead = static_cast<unsigned char>(text_[at]);
     if (lead < 0x80 || at + 1 >= text_.size()) return {lead, 1};
     const auto trail = static_cast<unsigned char>(text_[at + 1]);
-    if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) return {trail - 0x80, 2};
+    if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE && trail != 0xBF) return {trail - 0x80, 2};
     if (lead == 0xA1 && trail == 0xA1) return {' ', 2};
     return {lead << 8 | trail, 2};
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "key/key_parser.h"
+
 namespace tonvia {
 namespace {
 
@@ -13,18 +15,30 @@ TEST(KeyFormat, SpellsEveryKeyBySignatureInAllThreeForms) {
     const char* numbered;
     const char* setting;
   } cases[] = {
-      {0, Mode::kMajor, "C大调", "1=C", "C Major"},     {1, Mode::kMajor, "降D大调", "1=bD", "Db Major"},
-      {2, Mode::kMajor, "D大调", "1=D", "D Major"},     {3, Mode::kMajor, "降E大调", "1=bE", "Eb Major"},
-      {4, Mode::kMajor, "E大调", "1=E", "E Major"},     {5, Mode::kMajor, "F大调", "1=F", "F Major"},
-      {6, Mode::kMajor, "升F大调", "1=#F", "F# Major"}, {7, Mode::kMajor, "G大调", "1=G", "G Major"},
-      {8, Mode::kMajor, "降A大调", "1=bA", "Ab Major"}, {9, Mode::kMajor, "A大调", "1=A", "A Major"},
-      {10, Mode::kMajor, "降B大调", "1=bB", "Bb Major"}, {11, Mode::kMajor, "B大调", "1=B", "B Major"},
-      {0, Mode::kMinor, "C小调", "1=bE", "C Minor"},     {1, Mode::kMinor, "升C小调", "1=E", "C# Minor"},
-      {2, Mode::kMinor, "D小调", "1=F", "D Minor"},      {3, Mode::kMinor, "升D小调", "1=#F", "D# Minor"},
-      {4, Mode::kMinor, "E小调", "1=G", "E Minor"},      {5, Mode::kMinor, "F小调", "1=bA", "F Minor"},
-      {6, Mode::kMinor, "升F小调", "1=A", "F# Minor"},   {7, Mode::kMinor, "G小调", "1=bB", "G Minor"},
-      {8, Mode::kMinor, "升G小调", "1=B", "G# Minor"},   {9, Mode::kMinor, "A小调", "1=C", "A Minor"},
-      {10, Mode::kMinor, "降B小调", "1=bD", "Bb Minor"}, {11, Mode::kMinor, "B小调", "1=D", "B Minor"},
+      {0, Mode::kMajor, "C大调", "1=C", "C Major"},
+      {1, Mode::kMajor, "降D大调", "1=bD", "Db Major"},
+      {2, Mode::kMajor, "D大调", "1=D", "D Major"},
+      {3, Mode::kMajor, "降E大调", "1=bE", "Eb Major"},
+      {4, Mode::kMajor, "E大调", "1=E", "E Major"},
+      {5, Mode::kMajor, "F大调", "1=F", "F Major"},
+      {6, Mode::kMajor, "升F大调", "1=#F", "F# Major"},
+      {7, Mode::kMajor, "G大调", "1=G", "G Major"},
+      {8, Mode::kMajor, "降A大调", "1=bA", "Ab Major"},
+      {9, Mode::kMajor, "A大调", "1=A", "A Major"},
+      {10, Mode::kMajor, "降B大调", "1=bB", "Bb Major"},
+      {11, Mode::kMajor, "B大调", "1=B", "B Major"},
+      {0, Mode::kMinor, "C小调", "1=bE", "C Minor"},
+      {1, Mode::kMinor, "升C小调", "1=E", "C# Minor"},
+      {2, Mode::kMinor, "D小调", "1=F", "D Minor"},
+      {3, Mode::kMinor, "升D小调", "1=#F", "D# Minor"},
+      {4, Mode::kMinor, "E小调", "1=G", "E Minor"},
+      {5, Mode::kMinor, "F小调", "1=bA", "F Minor"},
+      {6, Mode::kMinor, "升F小调", "1=A", "F# Minor"},
+      {7, Mode::kMinor, "G小调", "1=bB", "G Minor"},
+      {8, Mode::kMinor, "升G小调", "1=B", "G# Minor"},
+      {9, Mode::kMinor, "A小调", "1=C", "A Minor"},
+      {10, Mode::kMinor, "降B小调", "1=bD", "Bb Minor"},
+      {11, Mode::kMinor, "B小调", "1=D", "B Minor"},
       {7, Mode::kUnsaid, "G调", "1=G", "G Major"},
   };
   for (const auto& c : cases) {
@@ -32,6 +46,25 @@ TEST(KeyFormat, SpellsEveryKeyBySignatureInAllThreeForms) {
     EXPECT_EQ(KeyInLetters(key), c.letters) << c.setting;
     EXPECT_EQ(NumberedNotation(key), c.numbered) << c.setting;
     EXPECT_EQ(PitchCorrectionSetting(key), c.setting);
+  }
+}
+
+// What this library writes, the parser reads back as the same key.
+TEST(KeyFormat, ReadsBackAsTheSameKey) {
+  for (Mode mode : {Mode::kMajor, Mode::kMinor}) {
+    for (int pitch = 0; pitch < 12; ++pitch) {
+      const Key key{ConventionalTonic(pitch, mode), mode};
+      for (const Text& written : {KeyInLetters(key), PitchCorrectionSetting(key)}) {
+        const std::vector<FoundKey> found = FindKeys(written);
+        ASSERT_EQ(found.size(), 1u) << written;
+        EXPECT_EQ(found[0].key, key) << written;
+        EXPECT_EQ(found[0].length, written.size()) << written;
+      }
+      const std::vector<FoundKey> numbered = FindKeys(NumberedNotation(key));
+      ASSERT_EQ(numbered.size(), 1u);
+      const int doPitch = mode == Mode::kMinor ? pitch + 3 : pitch;
+      EXPECT_EQ(PitchClass(numbered[0].key.tonic), doPitch % 12) << NumberedNotation(key);
+    }
   }
 }
 

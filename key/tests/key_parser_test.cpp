@@ -78,6 +78,7 @@ TEST(FindKeys, TakesABareTonicAfterAKeyWord) {
       {"key of G", "G unsaid [G]"},
       {"Key: e minor", "E minor [e minor]"},
       {"KEY OF F#m", "F# minor [F#m]"},
+      {"基调：1=D", "D unsaid [1=D]"},
   };
   ExpectKeys(std::begin(cases), std::end(cases));
 }
@@ -125,6 +126,7 @@ TEST(FindKeys, LeavesWordsTitlesAndLostSignsAlone) {
       {"1=?B", ""},
       {"B?大调", ""},
       {"升降调 -2：", ""},
+      {"什么调？G大调", "G major [G大调]"},  // a full-width question mark is no lost sign
   };
   ExpectKeys(std::begin(cases), std::end(cases));
 }
