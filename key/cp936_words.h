@@ -17,6 +17,8 @@ inline constexpr char kSharp[] = "\xC9\xFD";                      // 升
 inline constexpr char kFlat[] = "\xBD\xB5";                       // 降
 inline constexpr char kIs[] = "\xCA\xC7";                         // 是
 inline constexpr char kAs[] = "\xCE\xAA";                         // 为
+// The lead byte of the full-width forms of ASCII "！" to "～" (A3A1 to A3FE), here with "！".
+inline constexpr char kFullWidthForms[] = "\xA3\xA1";                  // ！
 inline constexpr char kTitleOpen[] = "\xA1\xB6";                  // 《
 inline constexpr char kTitleClose[] = "\xA1\xB7";                 // 》
 inline constexpr char kArrow[] = "\xA1\xFA";                      // →

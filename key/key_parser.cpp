@@ -68,7 +68,7 @@ class KeyScanner {
         }
         noTitleCloseBefore = close;
       }
-      if (const auto found = KeyAt(at, previous)) {
+      if (const auto found = MayStartKey(at) ? KeyAt(at, previous) : std::nullopt) {
         keys.push_back(*found);
         at = found->offset + found->length;
         previous = LastCode(found->offset, at);
@@ -87,11 +87,29 @@ class KeyScanner {
     const auto lead = static_cast<unsigned char>(text_[at]);
     if (lead < 0x80 || at + 1 >= text_.size()) return {lead, 1};
     const auto trail = static_cast<unsigned char>(text_[at + 1]);
-    if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE && trail != 0xBF) return {trail - 0x80, 2};
+    if (lead == static_cast<unsigned char>(cp936::kFullWidthForms[0]) && trail >= 0xA1 &&
+        trail != 0xBF && trail <= 0xFE) {
+      return {trail - 0x80, 2};
+    }
     if (lead == 0xA1 && trail == 0xA1) return {' ', 2};
     return {lead << 8 | trail, 2};
   }
   int CodeAt(std::size_t at) const { return CharAt(at).code; }
+
+  // False where no key and no key word can start, judged by the first byte alone: most of a
+  // text is passed over without trying the forms.
+  bool MayStartKey(std::size_t at) const {
+    const char byte = text_[at];
+    if (static_cast<unsigned char>(byte) < 0x80) {
+      return IsNoteLetter(byte) || byte == 'k' || byte == 'K' || byte == '1' || byte == '6' ||
+             byte == '#' || byte == '&';
+    }
+    for (const char* word : {cp936::kBaseKey, cp936::kOriginalKey, cp936::kKey, cp936::kSharp,
+                             cp936::kFlat, cp936::kFullWidthForms}) {
+      if (byte == word[0]) return true;
+    }
+    return false;
+  }
   std::size_t After(std::size_t at) const { return at + CharAt(at).width; }
 
   // The code of the last character of a match from begin to end.

@@ -19,7 +19,7 @@ TEST(Cp936Words, EscapesAreTheBytesOfTheirWords) {
       {kFlat, "降"},         {kIs, "是"},             {kAs, "为"},
       {kTitleOpen, "《"},    {kTitleClose, "》"},     {kArrow, "→"},
       {kOpenParen, "（"},    {kComma, "，"},          {kCloseParen, "）"},
-      {kColon, "："},        {kShiftLabel, "升降调"},
+      {kColon, "："},        {kShiftLabel, "升降调"}, {kFullWidthForms, "！"},
       {kTitlePlaceholder, "{歌名}"},        {kKeyTextPlaceholder, "{基调}"},
       {kOriginalKeyPlaceholder, "{原调}"},  {kShiftedKeyPlaceholder, "{调}"},
       {kShiftPlaceholder, "{升降}"},        {kSingerKeyPlaceholder, "{我的调}"},
