@@ -17,11 +17,14 @@ const PlayerRow& Player(const char* name) {
   throw std::invalid_argument(name);
 }
 
-// Every rotation of text by whole code page 936 characters, as a marquee shows it.
+// The text and every other rotation of it by whole code page 936 characters, as a marquee shows
+// it.
 TextArray Rotations(const Text& text) {
-  TextArray rotations;
-  for (std::size_t at = 0; at < text.size(); at += CharWidthAt(text, at))
+  TextArray rotations{text};
+  for (std::size_t at = text.empty() ? 0 : CharWidthAt(text, 0); at < text.size();
+       at += CharWidthAt(text, at)) {
     rotations.push_back(text.substr(at) + text.substr(0, at));
+  }
   return rotations;
 }
 
@@ -43,18 +46,31 @@ void ExpectSong(const Case& c, const Text& title) {
   EXPECT_EQ(song->artist, c.artist) << c.player << " [" << title << "]";
 }
 
-TEST(SongFromTitle, CutsEachPlayersShape) {
+// Each title as it is and, for a player that scrolls its title, in every marquee position, with or
+// without a gap of blanks between its end and its start, even when the song title holds the
+// separator or the player's name itself.
+TEST(SongFromTitle, CutsEachPlayersShapeInEveryMarqueePosition) {
   const Case cases[] = {
       {"KuGou", "周杰伦 - 晴天 - 酷狗音乐", "晴天", "周杰伦"},
       {"KuGou", "周杰伦 - 晴天 - Live - 酷狗音乐", "晴天 - Live", "周杰伦"},
       {"KuGou", "  周杰伦 - 晴天 - 酷狗音乐  ", "晴天", "周杰伦"},
       {"KuGou", "周杰伦 - 晴天-酷狗音乐", "晴天", "周杰伦"},
       {"KuGou", "酷狗音乐", nullptr, nullptr},
+      {"KuGou", "酷狗音乐   ", nullptr, nullptr},
       {"KuGou", "", nullptr, nullptr},
       {"KuGou", "   ", nullptr, nullptr},
       {"KuGou", "周杰伦 - 晴天", nullptr, nullptr},     // no name at the end
       {"KuGou", "晴天 - 酷狗音乐", nullptr, nullptr},   // no artist
       {"KuGou", " - 晴天 - 酷狗音乐", nullptr, nullptr},
+      {"KuGou", "周杰伦 - 晴天 - 酷狗音乐     ", "晴天", "周杰伦"},
+      {"KuGou", "周杰伦 - 晴天 - Live - 酷狗音乐   ", "晴天 - Live", "周杰伦"},
+      {"KuGou", "歌手 - 酷狗音乐 - 酷狗音乐   ", "酷狗音乐", "歌手"},  // the name as the title
+      {"KuGou", "歌手 - 酷狗音乐 - 酷狗音乐", "酷狗音乐", "歌手"},
+      {"KuGou", "A - B - 酷狗音乐\xA1\xA1", "B", "A"},
+      {"KuGou", "歌手 - 甲 - 酷狗音乐 - 乙 - 酷狗音乐   ", "甲 - 酷狗音乐 - 乙", "歌手"},
+      {"KuGou", "歌手 - 甲 - 酷狗音乐 - 乙 - 酷狗音乐", "甲 - 酷狗音乐 - 乙", "歌手"},
+      {"KuGou", "歌手 - 酷狗音乐之歌 - 酷狗音乐   ", "酷狗音乐之歌", "歌手"},
+      {"KuGou", "A - B - 酷狗音乐Y - 酷狗音乐\xA1\xA1", "B - 酷狗音乐Y", "A"},
       {"QQ Music", "晴天 - 周杰伦", "晴天", "周杰伦"},
       {"QQ Music", "晴天 - 周杰伦      ", "晴天", "周杰伦"},
       {"QQ Music", "晴天 - 周杰伦\xA1\xA1\t", "晴天", "周杰伦"},  // ideographic space, tab
@@ -75,34 +91,13 @@ TEST(SongFromTitle, CutsEachPlayersShape) {
       {"Kuwo", "酷我音乐", nullptr, nullptr},
       {"Kuwo", "", nullptr, nullptr},
       {"Kuwo", "晴天-周杰伦-酷狗音乐", nullptr, nullptr},  // another player's name
-  };
-  for (const Case& c : cases) ExpectSong(c, c.title);
-}
-
-// A scrolled title reads the same in every position, with or without a gap of blanks between its
-// end and its start, even when the song title holds the separator or the player's name itself.
-TEST(SongFromTitle, ReadsEveryMarqueePosition) {
-  const Case cases[] = {
-      {"KuGou", "周杰伦 - 晴天 - 酷狗音乐", "晴天", "周杰伦"},
-      {"KuGou", "周杰伦 - 晴天 - 酷狗音乐     ", "晴天", "周杰伦"},
-      {"KuGou", "周杰伦 - 晴天 - Live - 酷狗音乐   ", "晴天 - Live", "周杰伦"},
-      {"KuGou", "周杰伦 - 晴天 - Live - 酷狗音乐", "晴天 - Live", "周杰伦"},
-      {"KuGou", "歌手 - 酷狗音乐 - 酷狗音乐   ", "酷狗音乐", "歌手"},
-      {"KuGou", "歌手 - 酷狗音乐 - 酷狗音乐", "酷狗音乐", "歌手"},
-      {"KuGou", "A - B - 酷狗音乐\xA1\xA1", "B", "A"},
-      {"KuGou", "歌手 - 甲 - 酷狗音乐 - 乙 - 酷狗音乐   ", "甲 - 酷狗音乐 - 乙", "歌手"},
-      {"KuGou", "歌手 - 甲 - 酷狗音乐 - 乙 - 酷狗音乐", "甲 - 酷狗音乐 - 乙", "歌手"},
-      {"KuGou", "歌手 - 酷狗音乐之歌 - 酷狗音乐   ", "酷狗音乐之歌", "歌手"},
-      {"KuGou", "A - B - 酷狗音乐Y - 酷狗音乐\xA1\xA1", "B - 酷狗音乐Y", "A"},
-      {"KuGou", "酷狗音乐", nullptr, nullptr},
-      {"KuGou", "酷狗音乐   ", nullptr, nullptr},
-      {"Kuwo", "晴天-周杰伦-酷我音乐", "晴天", "周杰伦"},
       {"Kuwo", "晴天-周杰伦-酷我音乐    ", "晴天", "周杰伦"},
       {"Kuwo", "Hi-Fi-乐队-酷我音乐  ", "Hi-Fi", "乐队"},
-      {"Kuwo", "酷我音乐", nullptr, nullptr},
   };
   for (const Case& c : cases) {
-    for (const Text& rotation : Rotations(c.title)) ExpectSong(c, rotation);
+    const bool scrolls = Player(c.player).scrolls;
+    for (const Text& title : scrolls ? Rotations(c.title) : TextArray{c.title})
+      ExpectSong(c, title);
   }
 }
 
