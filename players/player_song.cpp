@@ -51,7 +51,7 @@ std::optional<PlayerSong> SongFromTitle(const PlayerRow& player, const Text& tit
   // starts with the separator's rest; the parts of a title never do.
   const Text separatorMark = TrimBlanks(player.separator);
   for (const Text& reading : MarqueeReadings(title, player.ownName)) {
-    if (IndexOf(TrimBlanks(reading), separatorMark) == 0) continue;
+    if (!separatorMark.empty() && IndexOf(TrimBlanks(reading), separatorMark) == 0) continue;
     if (std::optional<PlayerSong> song = SongFromReading(player, reading)) return song;
   }
   return std::nullopt;
