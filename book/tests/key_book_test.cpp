@@ -163,8 +163,9 @@ TEST_F(KeyBookTest, ExportsCsvThatImportsBackUnchanged) {
   {
     KeyBook book(BookPath(), Clock());
     ASSERT_EQ(book.SetMyKey("B, the \"song\"", "line 1\r\nline 2"), WriteResult::Done);
-    ASSERT_EQ(book.SetMyKey(u8"晴天", u8"D调"), WriteResult::Done);
     ASSERT_TRUE(book.ExportMyKeys(csv));
+    ASSERT_EQ(book.SetMyKey(u8"晴天", u8"D调"), WriteResult::Done);
+    ASSERT_TRUE(book.ExportMyKeys(csv));  // over the older export
   }
   const std::string bytes = ReadFile(csv);
   const std::string expectedStart = u8"\xEF\xBB\xBF歌名,我的调,保存时间\r\n"
