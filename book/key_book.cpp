@@ -186,6 +186,7 @@ int KeyBook::Connect() {
   problemDetail_.clear();
   statements_ = std::move(statements);
   db_ = std::move(db);
+  checkpointer_ = std::make_unique<WalCheckpointer>(db_.get(), path_);
   return SQLITE_OK;
 }
 
@@ -205,6 +206,7 @@ bool KeyBook::StartOver() {
 }
 
 void KeyBook::Close() {
+  checkpointer_.reset();
   statements_.reset();
   db_.reset();
 }

@@ -24,6 +24,7 @@
 
 #include "book/key_table.h"
 #include "book/sqlite_statement.h"
+#include "book/wal_checkpointer.h"
 
 namespace tonvia {
 
@@ -139,6 +140,7 @@ class KeyBook {
   std::optional<std::string> setAsideNotice_;
   Connection db_;
   std::unique_ptr<Statements> statements_;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 
 }  // namespace tonvia

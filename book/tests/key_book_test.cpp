@@ -1,6 +1,8 @@
 #include "book/key_book.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +197,22 @@ TEST_F(KeyBookTest, ExportsTheHistoryOldestFirst) {
   EXPECT_NE(a, std::string::npos);
   EXPECT_NE(b, std::string::npos);
   EXPECT_LT(a, b);
+}
+
+// The log is copied into the book on the side, not inside a commit: the book file grows while
+// the singer's writes go on returning at once.
+TEST_F(KeyBookTest, CopiesTheWriteAheadLogIntoTheBookAside) {
+  KeyBook book(BookPath(), Clock());
+  const auto bookSize = [&] { return std::filesystem::file_size(std::filesystem::u8path(BookPath())); };
+  const std::uintmax_t before = bookSize();
+  std::string table;
+  for (int i = 0; i < 6000; ++i) table += "Song " + std::to_string(i) + "," + std::string(900, 'k') + "\n";
+  ASSERT_EQ(book.ImportKeyTable(table, DecodeGbkForTest).taken, 6000u);
+  for (int wait = 0; wait < 200 && bookSize() < before + (4u << 20); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_GE(bookSize(), before + (4u << 20));
+  EXPECT_EQ(book.MyKeyFor("song 5999"), std::string(900, 'k'));
 }
 
 TEST_F(KeyBookTest, BringsAnOlderBookUpToDateKeepingItsRows) {
