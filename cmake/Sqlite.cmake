@@ -39,8 +39,9 @@ target_compile_definitions(tonvia_sqlite PRIVATE
   SQLITE_OMIT_SHARED_CACHE
   SQLITE_LIKE_DOESNT_MATCH_BLOBS
   SQLITE_USE_ALLOCA)
-# Third-party code: its warnings are not ours to fix.
-target_compile_options(tonvia_sqlite PRIVATE -w)
+# Third-party code: its warnings are not ours to fix. Optimised for size: it adds 0.6 MB to
+# tonvia.exe where -O3 adds 1.2 MB, and the book's work in a tick stays far below a millisecond.
+target_compile_options(tonvia_sqlite PRIVATE -w -Os)
 if(WIN32)
   # In sections of their own, so a program's link drops the parts it never calls.
   target_compile_options(tonvia_sqlite PRIVATE -ffunction-sections -fdata-sections)
