@@ -2,6 +2,7 @@
 // the book and importing 10,000 rows. Native; run by hand (docs/performance.md).
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -39,12 +40,16 @@ void BM_TickWork(benchmark::State& state) {
   }
 }
 
-// Opening the big book as start-up does, with the first lookup.
+// Opening the big book as start-up does, with the first lookup; closing (a checkpoint) is not
+// timed.
 void BM_Open(benchmark::State& state) {
   BigBook();
   for (auto _ : state) {
-    KeyBook book(BigBook());
-    benchmark::DoNotOptimize(book.MyKeyFor("Song 1"));
+    auto book = std::make_unique<KeyBook>(BigBook());
+    benchmark::DoNotOptimize(book->MyKeyFor("Song 1"));
+    state.PauseTiming();
+    book.reset();
+    state.ResumeTiming();
   }
 }
 

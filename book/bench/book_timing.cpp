@@ -16,13 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-void Report(const char* what, int runs, const std::function<void(int)>& run) {
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// run(i) gives the milliseconds its timed part took.
+void Report(const char* what, int runs, const std::function<double(int)>& run) {
   std::vector<double> ms;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    run(i);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-  }
+  for (int i = 0; i < runs; ++i) ms.push_back(run(i));
   std::sort(ms.begin(), ms.end());
   std::printf("%-22s runs %5d  median %8.3f ms  p99 %8.3f ms  max %8.3f ms\n", what, runs,
               ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back());
@@ -43,13 +44,24 @@ int main() {
               std::chrono::duration<double>(Clock::now() - start).count());
   {
     KeyBook book(path);
-    Report("tick work", 5000, [&](int i) { TickWork(book, i); });
+    Report("tick work", 5000, [&](int i) {
+      const auto start = Clock::now();
+      TickWork(book, i);
+      return MillisecondsSince(start);
+    });
     const std::string csv = ImportTable(10000);
-    Report("import 10,000 rows", 5, [&](int) { book.ImportKeyTable(csv, nullptr); });
+    Report("import 10,000 rows", 5, [&](int) {
+      const auto start = Clock::now();
+      book.ImportKeyTable(csv, nullptr);
+      return MillisecondsSince(start);
+    });
   }
+  // Opening as start-up does, with the first lookup; closing (a checkpoint) is not timed.
   Report("open", 20, [&](int) {
+    const auto start = Clock::now();
     KeyBook book(path);
     book.MyKeyFor("Song 1");
+    return MillisecondsSince(start);
   });
   fs::remove_all(folder);
   return 0;
