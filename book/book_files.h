@@ -1,11 +1,12 @@
-// The file operations around the book: paths are UTF-8 on every system.
+// The file work around the book, over the system's own calls (book/file_system.h).
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "book/file_system.h"
 
 namespace tonvia {
 
@@ -23,11 +24,24 @@ enum class FileRead { Done, CannotRead, TooLarge };
 // The whole file in *bytes, unless it is larger than maxBytes (then not read at all).
 FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* bytes);
 
-// Has write fill a file beside path and then puts that in path's place, so that a reader never
-// sees half a file; false when write or the file failed (path is then as it was).
-bool ReplaceFile(const std::string& path, const std::function<bool(std::ostream&)>& write);
+// A file written beside path and put in path's place by Commit, so that a reader never sees
+// half of it; removed when it goes uncommitted or fails.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(const std::string& path);
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-// Unix seconds as local time, formatted by strftime.
-std::string LocalTimeText(std::int64_t unixSeconds, const char* format);
+  // False once anything failed.
+  bool Write(std::string_view bytes);
+  bool Commit();
+
+ private:
+  const std::string path_;
+  const std::string temporary_;
+  OwnedFile file_;
+  bool failed_;
+};
 
 }  // namespace tonvia

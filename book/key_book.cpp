@@ -2,13 +2,13 @@
 
 #include <chrono>
 #include <memory>
-#include <ostream>
 #include <utility>
 
 #include "book/book_files.h"
 #include "book/book_limits.h"
 #include "book/book_schema.h"
 #include "book/csv_writer.h"
+#include "book/file_system.h"
 #include "book/title_key.h"
 #include "book/utf8.h"
 
@@ -428,28 +428,25 @@ bool KeyBook::Export(const char* sql,
                      const std::function<void(StatementUse&, CsvWriter&)>& row,
                      std::initializer_list<std::string_view> header, const std::string& path) {
   if (!db_) return false;
-  int rc = SQLITE_OK;
-  const bool written = ReplaceFile(path, [&](std::ostream& out) {
-    // Not run again on a new book: the file would get the rows of both.
-    rc = Run([&] {
-      int prepared;
-      Statement statement = Prepare(db_.get(), sql, &prepared);
-      if (prepared != SQLITE_OK) return prepared;
-      CsvWriter csv;
-      csv.Row(header);
-      StatementUse use(statement.get());
-      int stepped;
-      // Written in pieces: a history of a million rows is never held whole.
-      for (std::size_t n = 1; (stepped = use.Step()) == SQLITE_ROW; ++n) {
-        row(use, csv);
-        if (n % 4096 == 0) out << csv.Take();
-      }
-      out << csv.Take();
-      return stepped;
-    }, false);
-    return IsSuccess(rc) && static_cast<bool>(out);
-  });
-  return written;
+  ReplacingFile file(path);
+  // Not run again on a new book: the file would get the rows of both.
+  const int rc = Run([&] {
+    int prepared;
+    Statement statement = Prepare(db_.get(), sql, &prepared);
+    if (prepared != SQLITE_OK) return prepared;
+    CsvWriter csv;
+    csv.Row(header);
+    StatementUse use(statement.get());
+    int stepped;
+    // Written in pieces: a history of a million rows is never held whole.
+    for (std::size_t n = 1; (stepped = use.Step()) == SQLITE_ROW; ++n) {
+      row(use, csv);
+      if (n % 4096 == 0) file.Write(csv.Take());
+    }
+    file.Write(csv.Take());
+    return stepped;
+  }, false);
+  return IsSuccess(rc) && file.Commit();
 }
 
 bool KeyBook::ExportMyKeys(const std::string& path) {
