@@ -115,6 +115,26 @@ TEST_F(BookFaultTest, SaysBusyAtOnceWhileAnotherProgramWrites) {
   EXPECT_EQ(book.MyKeyFor("F"), std::nullopt);
 }
 
+TEST_F(BookFaultTest, IsUnavailableWhileAnotherProgramHoldsTheBookWholeAtOpening) {
+  { KeyBook book(BookPath(), Clock()); }
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(BookPath().c_str(), &raw), SQLITE_OK);
+  Connection other(raw);
+  ASSERT_EQ(Execute(raw, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "INSERT INTO my_keys VALUES('b', 'B', 'D', 1)"),
+            SQLITE_OK);
+  KeyBook held(BookPath(), Clock());
+  EXPECT_FALSE(held.Ready());
+  EXPECT_EQ(held.Problem(), BookProblem::Locked);
+  EXPECT_EQ(held.TakeSetAsideNotice(), std::nullopt);
+
+  ASSERT_EQ(Execute(raw, "COMMIT"), SQLITE_OK);
+  other.reset();
+  KeyBook later(BookPath(), Clock());
+  ASSERT_TRUE(later.Ready()) << later.ProblemDetail();
+  EXPECT_EQ(later.MyKeyFor("B"), "D");
+}
+
 #ifndef _WIN32
 // A child saves keys one by one and tells each one that was confirmed; it is killed in the
 // middle. Every confirmed key is in the book at the next opening.
