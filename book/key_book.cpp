@@ -212,7 +212,8 @@ void KeyBook::Close() {
 }
 
 void KeyBook::MarkUnavailable(int rc) {
-  if (db_) problemDetail_ = sqlite3_errmsg(db_.get());
+  // SQLite's words for the code: the connection's own message may be gone by now.
+  if (db_) problemDetail_ = sqlite3_errstr(rc);
   problem_ = ProblemOf(rc);
   Close();
 }

@@ -11,6 +11,7 @@
 
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -136,6 +137,39 @@ TEST_F(BookFaultTest, IsUnavailableWhileAnotherProgramHoldsTheBookWholeAtOpening
 }
 
 #ifndef _WIN32
+// A disk that stops taking writes, played by a limit on the size of files the process may
+// write (in a child, which the limit binds alone): the write fails, the book says why and steps
+// aside. (The limit gives SQLite EFBIG, a write error; a full disk gives ENOSPC, DiskFull.)
+TEST_F(BookFaultTest, StepsAsideWhenItCanWriteNoMore) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the process
+    KeyBook book(BookPath(), Clock());
+    const rlimit limit{256 * 1024, 256 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    WriteResult result = WriteResult::Done;
+    int saved = 0;
+    while (saved < 10000 && (result = book.SetMyKey("Song " + std::to_string(saved),
+                                                    std::string(900, 'k'))) == WriteResult::Done) {
+      ++saved;
+    }
+    const bool asExpected = saved > 0 && result == WriteResult::Unavailable && !book.Ready() &&
+                            book.Problem() == BookProblem::Failed &&
+                            book.ProblemDetail() == "disk I/O error" &&
+                            book.MyKeyFor("Song 0") == std::nullopt;
+    _exit(asExpected ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // What was saved before the disk filled up is there.
+  KeyBook book(BookPath(), Clock());
+  ASSERT_TRUE(book.Ready()) << book.ProblemDetail();
+  EXPECT_EQ(book.MyKeyFor("song 0"), std::string(900, 'k'));
+}
+
 // A child saves keys one by one and tells each one that was confirmed; it is killed in the
 // middle. Every confirmed key is in the book at the next opening.
 TEST_F(BookFaultTest, KeepsEveryConfirmedKeyWhenTheProcessIsKilled) {
