@@ -36,10 +36,20 @@ void ExpectSetAside(KeyBook& book, const std::string& damaged) {
 }
 
 TEST_F(BookFaultTest, SetsAsideAFileThatIsNoDatabase) {
-  const std::string text = "title,key\nA,C\n" + std::string(5000, 'x');
-  WriteFile(BookPath(), text);
-  KeyBook book(BookPath(), Clock());
-  ExpectSetAside(book, text);
+  const std::string contents[] = {"title,key\nA,C\n" + std::string(5000, 'x'), "hello",
+                                  std::string(8192, '\0')};
+  for (const std::string& content : contents) {
+    WriteFile(BookPath(), content);
+    KeyBook book(BookPath(), Clock());
+    ExpectSetAside(book, content);
+  }
+  // Set aside within one second, each under a name of its own, beside the new book.
+  const std::vector<std::string> names = ListFolder(PathOf(""));
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[0].substr(names[0].size() - 5), "-2.db");
+  EXPECT_EQ(names[1].substr(names[1].size() - 5), "-3.db");
+  EXPECT_EQ(names[2], names[0].substr(0, names[0].size() - 5) + ".db");
+  EXPECT_EQ(names[3], "tonvia.db");
 }
 
 TEST_F(BookFaultTest, SetsAsideADamagedBook) {
