@@ -42,6 +42,12 @@ std::optional<std::string> SetAside(const std::string& path, std::int64_t now) {
   return aside;
 }
 
+std::string LocalTimeText(std::int64_t unixSeconds, const char* format) {
+  const std::tm local = LocalTime(unixSeconds);
+  char text[64];
+  return std::string(text, std::strftime(text, sizeof text, format, &local));
+}
+
 FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes, std::string* bytes) {
   const std::optional<std::uint64_t> size = FileSize(path);
   if (!size) return FileRead::CannotRead;

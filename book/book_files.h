@@ -19,6 +19,9 @@ bool MakeParentFolders(const std::string& path);
 // moved.
 std::optional<std::string> SetAside(const std::string& path, std::int64_t now);
 
+// Unix seconds as local time, formatted by strftime.
+std::string LocalTimeText(std::int64_t unixSeconds, const char* format);
+
 enum class FileRead { Done, CannotRead, TooLarge };
 
 // The whole file in *bytes, unless it is larger than maxBytes (then not read at all).

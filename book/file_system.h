@@ -1,11 +1,12 @@
-// The few file operations the book needs, on UTF-8 paths, from the system itself: on Windows
-// through the wide-character calls (file_system_win32.cpp), elsewhere POSIX
+// The few things the book needs from the system itself, files on UTF-8 paths and the local
+// time: on Windows through the wide-character calls (file_system_win32.cpp), elsewhere POSIX
 // (file_system_posix.cpp). Not the C++ library's: its file system and stream classes would add
 // about 0.9 MB of locale code to the program.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,7 +36,7 @@ bool RenameFile(const std::string& from, const std::string& to);
 
 bool RemoveFile(const std::string& path);
 
-// Unix seconds as local time, formatted by strftime.
-std::string LocalTimeText(std::int64_t unixSeconds, const char* format);
+// Unix seconds as the local time.
+std::tm LocalTime(std::int64_t unixSeconds);
 
 }  // namespace tonvia

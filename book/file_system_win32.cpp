@@ -62,12 +62,11 @@ bool RenameFile(const std::string& from, const std::string& to) {
 
 bool RemoveFile(const std::string& path) { return DeleteFileW(Wide(path).c_str()); }
 
-std::string LocalTimeText(std::int64_t unixSeconds, const char* format) {
+std::tm LocalTime(std::int64_t unixSeconds) {
   const std::time_t time = static_cast<std::time_t>(unixSeconds);
   std::tm local{};
   localtime_s(&local, &time);
-  char text[64];
-  return std::string(text, std::strftime(text, sizeof text, format, &local));
+  return local;
 }
 
 }  // namespace tonvia

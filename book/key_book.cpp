@@ -8,7 +8,6 @@
 #include "book/book_limits.h"
 #include "book/book_schema.h"
 #include "book/csv_writer.h"
-#include "book/file_system.h"
 #include "book/title_key.h"
 #include "book/utf8.h"
 
