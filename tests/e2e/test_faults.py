@@ -21,6 +21,7 @@ import time
 
 import e2e_support  # beside this file; makes tools/ importable
 from e2e_support import KEYSITE, NOT_FOUND, check, fixture_site
+from perf import parse_stats
 from tonvia_session import Session, log
 
 WAITING = "等待查询结果"
@@ -135,7 +136,7 @@ def stop_during_fetch(s, site):
 
 
 def stats(s):
-    return {k: float(v) for k, v in (item.split("=") for item in s.driver("stats").split())}
+    return parse_stats(s.driver("stats"))
 
 
 def big_pages(s, site):
