@@ -85,7 +85,7 @@ void SetTimeouts(HINTERNET request) {
 // Reads what the connection has, one chunk at a time, until the body ends, a read fails, the body
 // reaches kPageBodyLimit or the window thread gives the fetch up. Each read asks for no more than
 // WinInet says has arrived: a read asked for more waits to fill its whole buffer, and when the
-// connection breaks meanwhile (a reset, a time-out) the bytes it had already taken in are lost.
+// connection breaks meanwhile (a reset, a time-out) the bytes it had already taken in can be lost.
 ByteArray ReadBody(HINTERNET request, const std::atomic<bool>& abandoned) {
   ByteArray body;
   while (body.size() < kPageBodyLimit && !abandoned) {

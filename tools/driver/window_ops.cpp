@@ -144,11 +144,11 @@ bool ReadProcessFigures(HWND window, ProcessFigures& figures) {
     return false;
   figures.workingSetKb = memory.WorkingSetSize / 1024.0;
   figures.peakWorkingSetKb = memory.PeakWorkingSetSize / 1024.0;
-  // The commit charge: on Windows the process's private bytes; Wine, which leaves PrivateUsage
-  // at zero for another process, gives its anonymous resident memory here.
+  // The commit charge, which is the process's private bytes; PrivateUsage says the same but is
+  // not filled in for another process by every system (docs/performance.md).
   figures.privateKb = memory.PagefileUsage / 1024.0;
   DWORD handles = 0;
-  // A running process holds some handles; Wine answers 0 for any process.
+  // A running process holds some handles: a count of 0 means the system does not tell.
   if (GetProcessHandleCount(process.get(), &handles) && handles > 0) figures.handles = handles;
   figures.gdiObjects = GuiObjects(process.get(), GR_GDIOBJECTS);
   figures.userObjects = GuiObjects(process.get(), GR_USEROBJECTS);
