@@ -5,7 +5,7 @@ every way a network can, and against bad input typed into the drive-letter field
 For each site fault one song is played; while its page is awaited the driver keeps asking the main
 window for its title (WM_GETTEXT) and records the slowest answer. Each case then checks what the
 results box and the page field show, and that the program still runs. Pages of every shape far
-over the page limit (long lines, short lines, one line, no end) keep the program's peak private
+over the page limit (long lines, short lines, one line, no end) keep the program's peak
 memory under its bound. The drive-letter cases check that detection touches
 nothing outside the lyric folder of the letter typed.
 
@@ -143,7 +143,7 @@ def big_pages(s, site):
     """Pages of every shape up to far over the page limit: a page under the limit shows its key
     text, a longer one is cut at the limit (so the key paragraph at the end of a 50 MB page is
     not reached), an endless body too; the window answers all the while (the page field's box
-    takes the page on a thread of its own), and the program's private memory stays under its
+    takes the page on a thread of its own), and the program's memory stays under its
     bound throughout."""
     for name, switches, wanted, exact in (
             ("1 MiB on one line", "pad=1048576", KEY_TEXT, False),
