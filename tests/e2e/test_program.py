@@ -132,7 +132,7 @@ def first_start_and_detection(s):
     check(outside_after == outside_before, "no file outside the lyric folder was touched")
 
     s.driver("close")
-    check(s.wait_app_exit(120), "closing the main window ends the program")
+    check(s.wait_app_exit(120), "closing the main window ends the program with exit code 0")
 
 
 def slow_page_during_second_song(s):
@@ -178,7 +178,7 @@ def second_start_and_windows(s):
     time.sleep(3)
     check(s.app_running(), "with the tutorial window open the program runs on")
     s.driver("close-title", TUTORIAL_TITLE)
-    check(s.wait_app_exit(120), "closing the tutorial window as well ends the program")
+    check(s.wait_app_exit(120), "closing the tutorial window as well ends the program with exit code 0")
 
 
 def main():
