@@ -123,8 +123,8 @@ TEST(ProgramIdentity, CarriesOneManifestWithNothingAnOlderWindowsRefusesOrThatCh
         "processorArchitecture=\"" + architecture + "\""}) {
     EXPECT_NE(manifest.find(wanted), std::string::npos) << wanted;
   }
-  // DPI awareness would scale the fixed layout; a code page or a common-controls version would
-  // change what the skin dresses; Windows 7 refuses elements it does not know in its namespaces.
+  // DPI awareness would change the fixed layout's pixel sizes, a code page the program's texts, and
+  // a dependency (on the common-controls version 6, say) the controls that the skin dresses.
   for (const char* unwanted : {"dpiAware", "activeCodePage", "Common-Controls", "dependency"})
     EXPECT_EQ(manifest.find(unwanted), std::string::npos) << unwanted;
 }
