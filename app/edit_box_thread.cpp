@@ -2,7 +2,7 @@
 
 #include "app/keyboard.h"
 #include "app/open_windows.h"
-#include "lookup/message_pump.h"
+#include "win/message_pump.h"
 
 namespace tonvia {
 namespace {

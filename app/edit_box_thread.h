@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "lookup/kernel_handle.h"
+#include "win/kernel_handle.h"
 
 namespace tonvia {
 

@@ -1,6 +1,6 @@
 #include "app/lyric_folder_watch.h"
 
-#include "detect/folder_search.h"
+#include "win/folder_search.h"
 
 namespace tonvia {
 namespace {

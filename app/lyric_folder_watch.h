@@ -17,7 +17,7 @@
 
 #include <atomic>
 
-#include "lookup/kernel_handle.h"
+#include "win/kernel_handle.h"
 #include "text/text.h"
 
 namespace tonvia {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/drive_letter_setting.h"
 #include "app/keyboard.h"
 #include "app/now_playing_file.h"
 #include "app/program_resources.h"
@@ -48,7 +47,7 @@ HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
 }  // namespace
 
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
-    : settings_(settings), windows_(windows), tutorial_(tutorial) {}
+    : shell_(settings), settings_(settings.settingsFile), windows_(windows), tutorial_(tutorial) {}
 
 MainWindow::~MainWindow() {
   if (hwnd()) DestroyWindow(hwnd());
@@ -96,7 +95,7 @@ void MainWindow::CreateControls() {
   for (HWND child : controls_) ShowWindow(child, SW_SHOWNA);
 
   fields_.OnChanged(Field::DriveLetter, [this] {
-    SaveDriveLetter(fields_, settings_.settingsFile);
+    settings_.SaveDriveLetter(fields_.Read(Field::DriveLetter));
     FollowLyricFolder();
   });
   fields_.OnChanged(Field::LyricFolderSuffix, [this] { FollowLyricFolder(); });
@@ -104,10 +103,10 @@ void MainWindow::CreateControls() {
 
 void MainWindow::RunCreationHandler() {
   AttachCarriedSkin();
-  if (!SettingsFileExists(settings_.settingsFile)) {
-    settings_.showWarning("使用前请务必设置好酷狗盘符！不懂看帮助！", "重要提示：");
+  if (!settings_.Exists()) {
+    shell_.showWarning("使用前请务必设置好酷狗盘符！不懂看帮助！", "重要提示：");
   }
-  LoadDriveLetter(fields_, settings_.settingsFile);
+  fields_.Write(Field::DriveLetter, settings_.DriveLetter());
 }
 
 void MainWindow::Start() {
@@ -127,13 +126,12 @@ void MainWindow::Stop() {
 }
 
 void MainWindow::RunTick() {
-  const char* settingsFile = settings_.settingsFile;
-  RunDetectionTick(fields_, [this, settingsFile](FieldStore& fields) {
+  RunDetectionTick(fields_, [this](FieldStore& fields) {
     // The title this lookup asks for: a tick nested in its page fetch may change the field.
     const Text title = fields.Read(Field::SongTitle);
-    RunLookupPass(fields, settingsFile);
+    RunLookupPass(fields, settings_);
     // A lookup cut short by the window closing meanwhile has no results to tell.
-    if (hwnd()) WriteNowPlayingFile(settingsFile, title, fields.Read(Field::Results));
+    if (hwnd()) WriteNowPlayingFile(settings_, title, fields.Read(Field::Results));
   });
 }
 

@@ -9,13 +9,14 @@
 #include "app/base_window.h"
 #include "app/detection_timer.h"
 #include "app/edit_box_thread.h"
-#include "app/gdi_font.h"
+#include "win/gdi_font.h"
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
 #include "app/open_windows.h"
 #include "app/shell_settings.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
+#include "win/settings.h"
 
 namespace tonvia {
 
@@ -52,7 +53,8 @@ class MainWindow : public BaseWindow<MainWindow> {
   void FollowLyricFolder();
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
-  ShellSettings settings_;
+  ShellSettings shell_;
+  Settings settings_;
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
   HWND controls_[kControlCount] = {};  // indexed by Control

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "detect/delete_folder_files.h"
-#include "detect/folder_search.h"
+#include "win/folder_search.h"
 #include "detect/text_between.h"
 
 namespace tonvia {

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "lookup/internet_handle.h"
-#include "lookup/kernel_handle.h"
-#include "lookup/message_pump.h"
+#include "win/internet_handle.h"
+#include "win/kernel_handle.h"
+#include "win/message_pump.h"
 #include "lookup/url.h"
 
 namespace tonvia {

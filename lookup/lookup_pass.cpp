@@ -2,7 +2,7 @@
 
 #include "lookup/fetch_page.h"
 #include "lookup/key_text.h"
-#include "lookup/message_pump.h"
+#include "win/message_pump.h"
 #include "lookup/page_decode.h"
 #include "lookup/results_fit.h"
 #include "lookup/site_address.h"
@@ -21,14 +21,14 @@ void Release(Text& text) { Text().swap(text); }
 // this frame (a nested lookup has its own) and written into the results box once. The work on the
 // page text runs aside, a cost linear in the page, so the window answers however large it is; so
 // does giving the page's buffers back, which takes tens of milliseconds for a page of megabytes.
-void RunLookupPass(FieldStore& fields, const char* settingsFile) {
+void RunLookupPass(FieldStore& fields, const Settings& settings) {
   if (fields.Read(Field::SongTitle).empty()) return;
 
   const Text address =
-      SongPageAddress(SiteBaseAddress(settingsFile), fields.Read(Field::SongTitle));
+      SongPageAddress(SiteBaseAddress(settings), fields.Read(Field::SongTitle));
   Text body = FetchPage(address);
   Text page;
-  RunAside([&] {
+  RunAsideHandlingMessages([&] {
     page = DecodePageText(body);
     Release(body);
   });
@@ -38,7 +38,7 @@ void RunLookupPass(FieldStore& fields, const char* settingsFile) {
   const Text prefixMarker = fields.Read(Field::KeyPrefixMarker);
   const Text suffixMarker = fields.Read(Field::KeySuffixMarker);
   Text results;
-  RunAside([&] {
+  RunAsideHandlingMessages([&] {
     Release(page);
     TextArray keyTexts;
     ExtractBetweenMarkers(pageShown, prefixMarker, suffixMarker, keyTexts);

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "detect/fields.h"
+#include "win/settings.h"
 
 namespace tonvia {
 
-// Runs the lookup pass on the fields, reading the site's base address from settingsFile.
+// Runs the lookup pass on the fields, reading the site's base address from the settings.
 // Win32 only.
-void RunLookupPass(FieldStore& fields, const char* settingsFile);
+void RunLookupPass(FieldStore& fields, const Settings& settings);
 
 }  // namespace tonvia

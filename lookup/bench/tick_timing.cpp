@@ -43,7 +43,7 @@ MemoryFieldStore FieldsFor(const TempFolder& folder) {
 int Run(int songs, int idleTicks) {
   test_support::SettingsFile settings(test_support::TestSite().c_str());
   const LookupPass lookup = [&settings](FieldStore& fields) {
-    RunLookupPass(fields, settings.path());
+    RunLookupPass(fields, Settings(settings.path()));
   };
   TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "lookup/message_pump.h"
+#include "win/message_pump.h"
 #include "lookup/tests/test_site.h"
 #include "tests/support/test_window.h"
 
@@ -198,7 +198,7 @@ TEST_F(WindowDuringFetchTest, WorkRunAsideLeavesTheWindowAnswering) {
   const HWND window = window_;
   DWORD workThread = 0;
   LRESULT answered = 0;
-  RunAside([&] {
+  RunAsideHandlingMessages([&] {
     workThread = GetCurrentThreadId();
     DWORD_PTR result = 0;
     answered = SendMessageTimeoutA(window, WM_APP, 0, 0, SMTO_NORMAL, 10000, &result);

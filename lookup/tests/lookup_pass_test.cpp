@@ -31,7 +31,7 @@ LookupRun RunLookup(const Text& title, const char* site) {
   fields.Write(Field::SongTitle, title);
   fields.Write(Field::PageText, "previous page");
   fields.Write(Field::Results, "previous results");
-  RunLookupPass(fields, settings.path());
+  RunLookupPass(fields, Settings(settings.path()));
   return {fields.Read(Field::Results), fields.Read(Field::PageText)};
 }
 
@@ -93,7 +93,7 @@ TEST(LookupPassTest, KeyWordPastTheCutOfALongKeyTextStillCounts) {
   MemoryFieldStore fields;
   fields.Write(Field::SongTitle, "青石巷");
   fields.Write(Field::KeyPrefixMarker, "<p>");
-  RunLookupPass(fields, settings.path());
+  RunLookupPass(fields, Settings(settings.path()));
   const Text results = fields.Read(Field::Results);
   EXPECT_NE(results, kNotFoundMessage);
   EXPECT_LT(results.size(), 8192u);
@@ -107,7 +107,7 @@ TEST(LookupPassTest, EmptyTitleMakesNoRequestAndChangesNothing) {
   fields.Write(Field::SongTitle, "");
   fields.Write(Field::Results, "previous results");
   fields.Write(Field::PageText, "previous page");
-  RunLookupPass(fields, settings.path());
+  RunLookupPass(fields, Settings(settings.path()));
   EXPECT_EQ(fields.Read(Field::Results), "previous results");
   EXPECT_EQ(fields.Read(Field::PageText), "previous page");
   EXPECT_EQ(LastRequest().requestLine, "");
@@ -123,7 +123,7 @@ TEST(SiteAddressTest, BaseAddressFromSettingsOrTheDefault) {
                         Case{"http://keys.example", "http://keys.example"}}) {
     SCOPED_TRACE(c.setting ? c.setting : "(no file)");
     SettingsFile settings(c.setting);
-    EXPECT_EQ(SiteBaseAddress(settings.path()), c.expected);
+    EXPECT_EQ(SiteBaseAddress(Settings(settings.path())), c.expected);
   }
   EXPECT_EQ(SongPageAddress("http://h", "歌 名"), "http://h/dianyin_歌 名.html");
 }

@@ -37,7 +37,7 @@ TEST(LookupTickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
     fields.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
 
     RunDetectionTick(fields, [&settings](FieldStore& tickFields) {
-      RunLookupPass(tickFields, settings.path());
+      RunLookupPass(tickFields, Settings(settings.path()));
     });
 
     EXPECT_EQ(fields.Read(Field::Results), c.results);
