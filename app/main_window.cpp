@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "app/keyboard.h"
-#include "app/now_playing_file.h"
 #include "app/program_resources.h"
+#include "app/tick_steps.h"
 #include "detect/delete_folder_files.h"
-#include "detect/detection_tick.h"
-#include "lookup/lookup_pass.h"
+#include "detect/song_detection.h"
 #include "skin/skin_binding.h"
 
 namespace tonvia {
@@ -47,7 +46,11 @@ HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
 }  // namespace
 
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
-    : shell_(settings), settings_(settings.settingsFile), windows_(windows), tutorial_(tutorial) {}
+    : shell_(settings),
+      settings_(settings.settingsFile),
+      steps_(MakeTickSteps(settings_, [this] { return hwnd() != nullptr; })),
+      windows_(windows),
+      tutorial_(tutorial) {}
 
 MainWindow::~MainWindow() {
   if (hwnd()) DestroyWindow(hwnd());
@@ -125,15 +128,7 @@ void MainWindow::Stop() {
   EnableWindow(control(Control::StartButton), TRUE);
 }
 
-void MainWindow::RunTick() {
-  RunDetectionTick(fields_, [this](FieldStore& fields) {
-    // The title this lookup asks for: a tick nested in its page fetch may change the field.
-    const Text title = fields.Read(Field::SongTitle);
-    RunLookupPass(fields, settings_);
-    // A lookup cut short by the window closing meanwhile has no results to tell.
-    if (hwnd()) WriteNowPlayingFile(settings_, title, fields.Read(Field::Results));
-  });
-}
+void MainWindow::TickHandlingMessages() { RunTickHandlingMessages(steps_, fields_); }
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
 // drive letter or the path suffix changes, and at a tick for a folder that could not be watched
@@ -209,9 +204,9 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == DetectionTimer::kId) {
         if (!watch_->Armed()) FollowLyricFolder();
-        RunTick();
+        TickHandlingMessages();
       } else if (wParam == LyricFolderWatch::kSettleTimerId && watch_->Settled()) {
-        RunTick();
+        TickHandlingMessages();
       }
       return 0;
     case LyricFolderWatch::kChangedMessage:

@@ -16,6 +16,7 @@
 #include "app/shell_settings.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
+#include "tick/tick.h"
 #include "win/settings.h"
 
 namespace tonvia {
@@ -49,12 +50,14 @@ class MainWindow : public BaseWindow<MainWindow> {
   void CreateControls();
   void RunCreationHandler();
   void OnCommand(int id, int code);
-  void RunTick();
+  // Runs one tick of the steps; a nested one may run inside its waits.
+  void TickHandlingMessages();
   void FollowLyricFolder();
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
   ShellSettings shell_;
   Settings settings_;
+  TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
   HWND controls_[kControlCount] = {};  // indexed by Control

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <optional>
 
-#include "detect/fields.h"
+#include "tick/fields.h"
 
 namespace tonvia {
 
@@ -50,7 +50,7 @@ struct ControlRow {
   int left, top, width, height;
   DWORD style;  // without WS_VISIBLE: controls are shown once all exist and are stacked
   DWORD exStyle;
-  const char* text;  // initial text (code page 936); nullptr: the field's own (detect/fields.h)
+  const char* text;  // initial text (code page 936); nullptr: the field's own (tick/fields.h)
   std::optional<Field> field;  // the field the edit box holds
 };
 

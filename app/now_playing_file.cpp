@@ -61,4 +61,10 @@ void WriteNowPlayingFile(const Settings& settings, const Text& title, const Text
   ReplaceFileContents(path, NowPlayingText(title, results));
 }
 
+bool NowPlayingFileOutput::RunHandlingMessages(FieldStore& fields, TickState& tick) const {
+  // A lookup cut short by the window closing meanwhile has no results to tell.
+  if (windowOpen_()) WriteNowPlayingFile(settings_, tick.song, fields.Read(Field::Results));
+  return true;
+}
+
 }  // namespace tonvia

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "app/edit_box_thread.h"
-#include "detect/fields.h"
+#include "tick/fields.h"
 
 namespace tonvia {
 

@@ -159,7 +159,7 @@ DWORD WINAPI FetchThread(void* param) {
 
 }  // namespace
 
-Text FetchPage(const Text& address, Text* method, const Text& proxy, Text* extraHeaders,
+Text FetchPageHandlingMessages(const Text& address, Text* method, const Text& proxy, Text* extraHeaders,
                const Text& postData, Text* rawHeaders) {
   auto job = std::make_shared<FetchJob>();
   job->address = address;

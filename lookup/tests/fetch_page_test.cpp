@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "win/message_pump.h"
-#include "lookup/tests/test_site.h"
+#include "tests/support/test_site.h"
 #include "tests/support/test_window.h"
 
 namespace tonvia {
@@ -43,7 +43,7 @@ constexpr char kAcceptValue[] =
 
 TEST(FetchPageTest, PlainGetSendsFixedAgentAndExactlyTheDefaultHeaders) {
   const Text address = TestSite() + "/dianyin_abc.html";
-  FetchPage(address);
+  FetchPageHandlingMessages(address);
 
   const auto request = LastRequest();
   EXPECT_EQ(request.requestLine, "GET /dianyin_abc.html HTTP/1.1");
@@ -60,7 +60,7 @@ TEST(FetchPageTest, PlainGetSendsFixedAgentAndExactlyTheDefaultHeaders) {
 TEST(FetchPageTest, CallerHeadersInOtherLetterCaseAreNotRepeated) {
   Text headers = "accept-language: en\r\nACCEPT: text/html\r\n";
   const Text address = TestSite() + "/dianyin_abc.html";
-  FetchPage(address, nullptr, Text(), &headers);
+  FetchPageHandlingMessages(address, nullptr, Text(), &headers);
 
   EXPECT_EQ(headers, "accept-language: en\r\nACCEPT: text/html\r\nReferer: " + address + "\r\n");
   const auto request = LastRequest();
@@ -81,7 +81,7 @@ TEST(FetchPageTest, MethodsAndPostData) {
     SCOPED_TRACE(c.method);
     Text method = c.method;
     Text headers;
-    FetchPage(TestSite() + "/echo", &method, Text(), &headers, "a=1");
+    FetchPageHandlingMessages(TestSite() + "/echo", &method, Text(), &headers, "a=1");
     EXPECT_EQ(method, c.normalised);
 
     const auto request = LastRequest();
@@ -100,7 +100,7 @@ TEST(FetchPageTest, MethodsAndPostData) {
 }
 
 TEST(FetchPageTest, UnreachableServerGivesEmptyText) {
-  EXPECT_EQ(FetchPage("http://127.0.0.1:1/dianyin_abc.html"), "");
+  EXPECT_EQ(FetchPageHandlingMessages("http://127.0.0.1:1/dianyin_abc.html"), "");
 }
 
 TEST(FetchPageTest, BodiesArriveWholeUpToTheirFirstZeroByte) {
@@ -121,13 +121,13 @@ TEST(FetchPageTest, BodiesArriveWholeUpToTheirFirstZeroByte) {
                         // A server that drops the connection mid-body: what came is the result.
                         Case{"/bytes/1000?cut=600", patternOf(600)}}) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(FetchPage(TestSite() + c.path), c.expected);
+    EXPECT_EQ(FetchPageHandlingMessages(TestSite() + c.path), c.expected);
   }
 }
 
 TEST(FetchPageTest, NotFoundPageIsReturnedLikeAnyBody) {
   Text rawHeaders;
-  const Text page = FetchPage(TestSite() + "/dianyin_nosuchsong.html", nullptr, Text(), nullptr,
+  const Text page = FetchPageHandlingMessages(TestSite() + "/dianyin_nosuchsong.html", nullptr, Text(), nullptr,
                               Text(), &rawHeaders);
   EXPECT_THAT(page, HasSubstr("<h1>404</h1>"));
   EXPECT_THAT(rawHeaders, StartsWith("HTTP/1.1 404 Not Found\r\n"));
@@ -135,7 +135,7 @@ TEST(FetchPageTest, NotFoundPageIsReturnedLikeAnyBody) {
 
 TEST(FetchPageTest, RawHeadersLongerThanTheUsualBufferComeWhole) {
   Text rawHeaders;
-  EXPECT_EQ(FetchPage(TestSite() + "/zero?headers=3000", nullptr, Text(), nullptr, Text(),
+  EXPECT_EQ(FetchPageHandlingMessages(TestSite() + "/zero?headers=3000", nullptr, Text(), nullptr, Text(),
                       &rawHeaders),
             "before");
   EXPECT_THAT(rawHeaders, StartsWith("HTTP/1.1 200 OK\r\n"));
@@ -185,7 +185,7 @@ TEST_F(WindowDuringFetchTest, MessagesAreHandledBeforeTheFetchReturns) {
     SCOPED_TRACE(c.path);
     appMessages = 0;
     std::thread poster = PostLater(500);
-    const Text body = FetchPage(TestSite() + c.path);
+    const Text body = FetchPageHandlingMessages(TestSite() + c.path);
     const int handledDuringFetch = appMessages;
     poster.join();
     EXPECT_EQ(body.size(), c.size);
@@ -219,7 +219,7 @@ TEST_F(WindowDuringFetchTest, TheWaitAppliesTheInstalledPretranslation) {
     return true;
   });
   std::thread poster = PostLater(300);
-  FetchPage(TestSite() + "/bytes/100?delay=2");
+  FetchPageHandlingMessages(TestSite() + "/bytes/100?delay=2");
   poster.join();
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(appMessages, 0);
@@ -228,7 +228,7 @@ TEST_F(WindowDuringFetchTest, TheWaitAppliesTheInstalledPretranslation) {
 // Closing the last window ends the system at once even while the site has not answered: the
 // fetch gives up, hands the quit request on to the message loop, and its thread ends by itself.
 TEST_F(WindowDuringFetchTest, AQuitGivesTheFetchUpAndItsThreadEnds) {
-  FetchPage(TestSite() + "/bytes/100");  // WinInet's own threads, if any, are started by now
+  FetchPageHandlingMessages(TestSite() + "/bytes/100");  // WinInet's own threads, if any, are started by now
   const int threadsBefore = ThreadCount();
   std::thread poster = PostLater(300, WM_CLOSE);  // the window's close ends the loop below
   struct QuitOnClose {
@@ -243,7 +243,7 @@ TEST_F(WindowDuringFetchTest, AQuitGivesTheFetchUpAndItsThreadEnds) {
   SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&QuitOnClose::Proc));
 
   // Empty: the fetch returned before the site sent its 100 bytes.
-  const Text body = FetchPage(TestSite() + "/bytes/100?delay=3");
+  const Text body = FetchPageHandlingMessages(TestSite() + "/bytes/100?delay=3");
   poster.join();
   EXPECT_EQ(body, "");
   MSG quit;

@@ -134,7 +134,7 @@ int Run(const Text& site, int repeats) {
     bool shown = true;
     for (int i = 0; i < repeats; ++i) {
       const Clock::time_point fetchStart = Clock::now();
-      const Text page = FetchPage(base + "/dianyin_青石巷.html");
+      const Text page = FetchPageHandlingMessages(base + "/dianyin_青石巷.html");
       fetchMs.push_back(Milliseconds(Clock::now() - fetchStart));
 
       folder.MakeFile("KuGou\\Lyric\\测速歌手 - 青石巷(Live).krc");
@@ -148,7 +148,7 @@ int Run(const Text& site, int repeats) {
               main.fields().Read(Field::PageText).size() + 1024 > page.size();
     }
     // Where the window thread's time goes, step by step, on the last page fetched.
-    const Text page = FetchPage(base + "/dianyin_青石巷.html");
+    const Text page = FetchPageHandlingMessages(base + "/dianyin_青石巷.html");
     Clock::time_point step = Clock::now();
     auto lap = [&step] {
       const Clock::time_point now = Clock::now();
