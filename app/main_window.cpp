@@ -85,7 +85,7 @@ void MainWindow::CreateControls() {
     const HWND parent = hwnd();
     auto create = [parent, &row, font] { return CreateControl(parent, row, font); };
     const bool ownThread = row.control == kOwnThreadControl;
-    HWND child = ownThread ? pageField_.Start(parent, create) : create();
+    HWND child = ownThread ? pageField_.StartHandlingMessages(parent, create) : create();
     controls_[static_cast<int>(row.control)] = child;
     if (row.field) fields_.Bind(*row.field, child, ownThread ? &pageField_ : nullptr);
   }
@@ -202,14 +202,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_TIMER:
-      if (wParam == DetectionTimer::kId) {
+      if (wParam == kDetectionTimerId) {
         if (!watch_->Armed()) FollowLyricFolder();
         TickHandlingMessages();
-      } else if (wParam == LyricFolderWatch::kSettleTimerId && watch_->Settled()) {
+      } else if (wParam == kLyricSettleTimerId && watch_->Settled()) {
         TickHandlingMessages();
       }
       return 0;
-    case LyricFolderWatch::kChangedMessage:
+    case kLyricFolderChangedMessage:
       watch_->Changed(wParam);
       return 0;
     case WM_CTLCOLOREDIT:

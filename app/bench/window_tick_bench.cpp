@@ -141,7 +141,7 @@ int Run(const Text& site, int repeats) {
       main.fields().Write(Field::Results, "");
       AnswerProbe probe(main.hwnd());
       const Clock::time_point start = Clock::now();
-      SendMessageA(main.hwnd(), WM_TIMER, DetectionTimer::kId, 0);
+      SendMessageA(main.hwnd(), WM_TIMER, kDetectionTimerId, 0);
       tickMs.push_back(Milliseconds(Clock::now() - start));
       worstAnswerMs = std::max(worstAnswerMs, probe.Stop());
       shown = shown && HasKeyWord(main.fields().Read(Field::Results)) &&

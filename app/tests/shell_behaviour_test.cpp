@@ -146,12 +146,12 @@ TEST(DetectionTimerTest, PeriodRules) {
 
     timer.SetPeriod(-5);  // stops it
     EXPECT_EQ(timer.Period(), 0);
-    EXPECT_FALSE(KillTimer(window, DetectionTimer::kId));
+    EXPECT_FALSE(KillTimer(window, kDetectionTimerId));
 
     timer.SetPeriod(20);
   }
   // Gone with its object.
-  EXPECT_FALSE(KillTimer(window, DetectionTimer::kId));
+  EXPECT_FALSE(KillTimer(window, kDetectionTimerId));
   DestroyWindow(window);
 }
 
