@@ -47,7 +47,7 @@ HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
 
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
     : shell_(settings),
-      settings_(settings.settingsFile),
+      settings_(settings.settingsLocations),
       steps_(MakeTickSteps(settings_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
       tutorial_(tutorial) {}

@@ -41,7 +41,7 @@ MemoryFieldStore FieldsFor(const TempFolder& folder) {
 
 int Run(int songs, int idleTicks) {
   test_support::SettingsFile settings(test_support::TestSite().c_str());
-  const Settings tickSettings(settings.path());
+  const Settings tickSettings = settings.settings();
   const TickSteps steps = MakeTickSteps(tickSettings, [] { return true; });
   TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);

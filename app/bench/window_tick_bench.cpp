@@ -107,9 +107,9 @@ int Run(const Text& site, int repeats) {
   folder.MakeFolder("KuGou");
   folder.MakeFolder("KuGou\\Lyric");
   ShellSettings settings;
-  settings.settingsFile = settingsFile.c_str();
+  settings.settingsLocations = {settingsFile, Text()};
   settings.showWarning = NoWarning;
-  WritePrivateProfileStringA("酷狗", "酷狗盘符", "C", settings.settingsFile);
+  WritePrivateProfileStringA("酷狗", "酷狗盘符", "C", settingsFile.c_str());
 
   OpenWindows windows;
   TutorialWindow tutorial(windows);
@@ -127,7 +127,7 @@ int Run(const Text& site, int repeats) {
     char switches[64];
     std::snprintf(switches, sizeof switches, c.switches, c.kib * 1024);
     const Text base = site + "/with/" + switches;
-    WritePrivateProfileStringA("查询", "站点", base.c_str(), settings.settingsFile);
+    WritePrivateProfileStringA("查询", "站点", base.c_str(), settingsFile.c_str());
 
     std::vector<double> tickMs, fetchMs;
     double worstAnswerMs = 0;

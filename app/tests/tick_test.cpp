@@ -35,7 +35,7 @@ TEST(TickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
     fields.Write(Field::DriveLetter, folder.DriveLetter());
     fields.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
 
-    const Settings tickSettings(settings.path());
+    const Settings tickSettings = settings.settings();
     RunTickHandlingMessages(MakeTickSteps(tickSettings, [] { return true; }), fields);
 
     EXPECT_EQ(fields.Read(Field::Results), c.results);

@@ -40,7 +40,7 @@ LookupRun RunLookup(const Text& title, const char* site) {
   fields.Write(Field::SongTitle, title);
   fields.Write(Field::PageText, "previous page");
   fields.Write(Field::Results, "previous results");
-  RunKeySiteSteps(fields, Settings(settings.path()));
+  RunKeySiteSteps(fields, settings.settings());
   return {fields.Read(Field::Results), fields.Read(Field::PageText)};
 }
 
@@ -102,7 +102,7 @@ TEST(KeySiteStepsTest, KeyWordPastTheCutOfALongKeyTextStillCounts) {
   MemoryFieldStore fields;
   fields.Write(Field::SongTitle, "青石巷");
   fields.Write(Field::KeyPrefixMarker, "<p>");
-  RunKeySiteSteps(fields, Settings(settings.path()));
+  RunKeySiteSteps(fields, settings.settings());
   const Text results = fields.Read(Field::Results);
   EXPECT_NE(results, kNotFoundMessage);
   EXPECT_LT(results.size(), 8192u);
@@ -116,7 +116,7 @@ TEST(KeySiteStepsTest, EmptyTitleMakesNoRequestAndChangesNothing) {
   fields.Write(Field::SongTitle, "");
   fields.Write(Field::Results, "previous results");
   fields.Write(Field::PageText, "previous page");
-  RunKeySiteSteps(fields, Settings(settings.path()));
+  RunKeySiteSteps(fields, settings.settings());
   EXPECT_EQ(fields.Read(Field::Results), "previous results");
   EXPECT_EQ(fields.Read(Field::PageText), "previous page");
   EXPECT_EQ(LastRequest().requestLine, "");
@@ -132,7 +132,7 @@ TEST(SiteAddressTest, BaseAddressFromSettingsOrTheDefault) {
                         Case{"http://keys.example", "http://keys.example"}}) {
     SCOPED_TRACE(c.setting ? c.setting : "(no file)");
     SettingsFile settings(c.setting);
-    EXPECT_EQ(SiteBaseAddress(Settings(settings.path())), c.expected);
+    EXPECT_EQ(SiteBaseAddress(settings.settings()), c.expected);
   }
   EXPECT_EQ(SongPageAddress("http://h", "歌 名"), "http://h/dianyin_歌 名.html");
 }
