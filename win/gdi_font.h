@@ -1,4 +1,4 @@
-// Owns a GDI font for the life of the window that uses it.
+// Owns a GDI font for the life of the window that uses it. Win32 only.
 #pragma once
 
 #include <windows.h>
@@ -7,12 +7,6 @@
 
 namespace tonvia {
 
-struct GdiFontTraits {
-  using Handle = HFONT;
-  static bool Valid(HFONT font) { return font != nullptr; }
-  static bool Close(HFONT font) { return DeleteObject(font) != FALSE; }
-};
-
-using GdiFont = OwnedHandle<GdiFontTraits>;
+using GdiFont = OwnedHandle<NullIsNoneTraits<HFONT, HGDIOBJ, DeleteObject>>;
 
 }  // namespace tonvia

@@ -8,12 +8,6 @@
 
 namespace tonvia {
 
-struct InternetHandleTraits {
-  using Handle = HINTERNET;
-  static bool Valid(HINTERNET handle) { return handle != nullptr; }
-  static bool Close(HINTERNET handle) { return InternetCloseHandle(handle) != FALSE; }
-};
-
-using InternetHandle = OwnedHandle<InternetHandleTraits>;
+using InternetHandle = OwnedHandle<NullIsNoneTraits<HINTERNET, HINTERNET, InternetCloseHandle>>;
 
 }  // namespace tonvia
