@@ -28,3 +28,18 @@ function(tonvia_add_test)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
 endfunction()
+
+# tonvia_add_benchmark(NAME <name> SOURCES <files...> LIBS <targets...>)
+# A Google Benchmark program: native only, run by hand (not a test), and built only where Google
+# Benchmark is installed.
+function(tonvia_add_benchmark)
+  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  if(WIN32)
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  if(benchmark_FOUND)
+    add_executable(${B_NAME} ${B_SOURCES})
+    target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
+  endif()
+endfunction()

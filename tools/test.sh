@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, builds the native, win64 and win32 presets and runs
 # their tests (natively, then under Wine with code page 936), the end-to-end tests included, plus
-# a short fuzz run of the module image checks. Exits non-zero on any failure.
+# short fuzz runs of the module image checks and the key parser. Exits non-zero on any failure.
 #
 # Which Windows tests run where follows the host (tools/host-arch.sh):
 # - a host whose kernel runs i386 programs runs everything on both builds;
@@ -27,10 +27,10 @@ step() {
   "$@" || { echo "test: FAILED: $*"; failed=1; }
 }
 
-fuzz() {
-  tools/fuzz-pe.sh 60 >build/fuzz.log 2>&1
+fuzz() {  # fuzz pe|key
+  tools/fuzz-$1.sh 60 >build/fuzz-$1.log 2>&1
   local rc=$?
-  grep -E '^(Done|stat::number_of_executed_units)' build/fuzz.log || tail -n 20 build/fuzz.log
+  grep -E '^(Done|stat::number_of_executed_units)' build/fuzz-$1.log || tail -n 20 build/fuzz-$1.log
   return $rc
 }
 
@@ -66,7 +66,8 @@ echo "test: this host runs the $native_arch build natively"
 
 build native
 step ctest --preset native
-step fuzz
+step fuzz pe
+step fuzz key
 
 build win64
 step wine_session win64
