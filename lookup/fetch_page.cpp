@@ -1,5 +1,6 @@
 #include "lookup/fetch_page.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -81,13 +82,20 @@ void SetTimeouts(HINTERNET request) {
   }
 }
 
-// Reads until the body ends, a read fails or the window thread gives the fetch up.
+// Reads what the connection has, one chunk at a time, until the body ends, a read fails, the body
+// reaches kPageBodyLimit or the window thread gives the fetch up. Each read asks for no more than
+// WinInet says has arrived: a read asked for more waits to fill its whole buffer, and when the
+// connection breaks meanwhile (a reset, a time-out) the bytes it had already taken in can be lost.
 ByteArray ReadBody(HINTERNET request, const std::atomic<bool>& abandoned) {
   ByteArray body;
-  DWORD count = 1;
-  while (count > 0 && !abandoned) {
-    unsigned char buffer[kReadChunk] = {};
-    if (!InternetReadFile(request, buffer, kReadChunk, &count)) count = 0;
+  while (body.size() < kPageBodyLimit && !abandoned) {
+    DWORD available = 0;
+    if (!InternetQueryDataAvailable(request, &available, 0, 0) || available == 0) break;
+    const DWORD wanted = static_cast<DWORD>(
+        std::min<std::size_t>({available, kReadChunk, kPageBodyLimit - body.size()}));
+    unsigned char buffer[kReadChunk];
+    DWORD count = 0;
+    if (!InternetReadFile(request, buffer, wanted, &count) || count == 0) break;
     body.insert(body.end(), buffer, buffer + count);
   }
   return body;

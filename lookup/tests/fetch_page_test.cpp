@@ -118,10 +118,26 @@ TEST(FetchPageTest, BodiesArriveWholeUpToTheirFirstZeroByte) {
                         Case{"/bytes/1300", patternOf(1300)},
                         Case{"/bytes/3000000", patternOf(3000000)},
                         Case{"/zero", "before"},
-                        // A server that drops the connection mid-body: what came is the result.
-                        Case{"/bytes/1000?cut=600", patternOf(600)}}) {
+                        // A server that drops the connection mid-body, in order or with a
+                        // reset: what came is the result.
+                        Case{"/bytes/1000?cut=600", patternOf(600)},
+                        Case{"/bytes/1000?reset=700", patternOf(700)},
+                        Case{"/bytes/300?reset=100", patternOf(100)}}) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(FetchPageHandlingMessages(TestSite() + c.path), c.expected);
+  }
+}
+
+// A body is read up to the limit and no further, whether it is longer or never ends; what was
+// read is the result. A body of exactly the limit comes whole.
+TEST(FetchPageTest, BodiesStopAtTheLimit) {
+  const std::string limit = std::to_string(kPageBodyLimit);
+  for (const Text& path : {"/bytes/" + limit, "/bytes/" + std::to_string(kPageBodyLimit + 100000),
+                           Text("/bytes/16?endless=1&width=1024&lines=1")}) {
+    SCOPED_TRACE(path);
+    const Text body = FetchPageHandlingMessages(TestSite() + path);
+    EXPECT_EQ(body.size(), kPageBodyLimit);
+    EXPECT_THAT(body, StartsWith("0123456789abcdef"));
   }
 }
 
