@@ -242,7 +242,9 @@ TEST_F(WindowDuringFetchTest, TheWaitAppliesTheInstalledPretranslation) {
 }
 
 // Closing the last window ends the system at once even while the site has not answered: the
-// fetch gives up, hands the quit request on to the message loop, and its thread ends by itself.
+// fetch gives up, closes its handles under its thread and hands the quit request on to the
+// message loop, and its thread ends without reading further (at once where the close cuts its
+// call short; under Wine once the site answers).
 TEST_F(WindowDuringFetchTest, AQuitGivesTheFetchUpAndItsThreadEnds) {
   FetchPageHandlingMessages(TestSite() + "/bytes/100");  // WinInet's own threads, if any, are started by now
   const int threadsBefore = ThreadCount();

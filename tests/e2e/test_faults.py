@@ -129,7 +129,8 @@ def stop_during_fetch(s, site):
     s.driver("wait-not", "title", "", "30")
     time.sleep(1.5)  # the tick now waits for the page
     s.driver("click", "stop", "wait-enabled", "start", "1", "2")
-    check(field(s, "results") == WAITING, "Stop during a fetch: Start is enabled again at once")
+    check(field(s, "results") == WAITING,
+          "Stop during a fetch: the results box is untouched while the page is still awaited")
     s.driver("wait-has", "results", "基调", "30")
     check(KEY_TEXT in field(s, "results"), "and the tick in progress still shows its key text")
     s.driver("click", "start", "wait-enabled", "start", "0", "30")
@@ -233,7 +234,7 @@ def escape_during_fetch(s, site):
     gone_ms = float(s.driver("gone-ms", "10").strip())
     answer_times.append(("Esc during a fetch: window off the screen after", gone_ms))
     check(gone_ms <= ANSWER_LIMIT_MS, f"Esc during a fetch closes the window in {gone_ms:.0f} ms")
-    check(s.wait_app_exit(30), "and the program ends")
+    check(s.wait_app_exit(30), "and the program ends with exit code 0")
     check(not os.path.exists(now_playing), "without writing the now-playing file")
 
 
