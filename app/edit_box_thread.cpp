@@ -2,14 +2,13 @@
 
 #include "app/keyboard.h"
 #include "app/open_windows.h"
-#include "lookup/message_pump.h"
+#include "app/window_ids.h"
+#include "win/message_pump.h"
 
 namespace tonvia {
 namespace {
 
-// A thread message to the box's thread: lParam points to a WorkRequest.
-constexpr UINT kWorkMessage = WM_APP + 2;
-
+// Work for the box's thread, posted to it as kEditBoxWorkMessage with lParam pointing here.
 struct WorkRequest {
   const std::function<void()>* work;
   HANDLE done;
@@ -24,7 +23,7 @@ EditBoxThread::~EditBoxThread() {
   WaitHandlingMessagesToEnd(thread_.get());
 }
 
-HWND EditBoxThread::Start(HWND root, std::function<HWND()> create) {
+HWND EditBoxThread::StartHandlingMessages(HWND root, std::function<HWND()> create) {
   root_ = root;
   create_ = std::move(create);
   started_.Reset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
@@ -35,11 +34,11 @@ HWND EditBoxThread::Start(HWND root, std::function<HWND()> create) {
   return box_;
 }
 
-void EditBoxThread::Run(const std::function<void()>& work) {
+void EditBoxThread::RunHandlingMessages(const std::function<void()>& work) {
   KernelHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   WorkRequest request{&work, done.get()};
   if (!done.Valid() ||
-      !PostThreadMessageA(threadId_, kWorkMessage, 0, reinterpret_cast<LPARAM>(&request))) {
+      !PostThreadMessageA(threadId_, kEditBoxWorkMessage, 0, reinterpret_cast<LPARAM>(&request))) {
     return;
   }
   ++waiting_;
@@ -64,7 +63,7 @@ DWORD WINAPI EditBoxThread::Loop(void* param) {
   ScopedMessagePretranslation keyboard(
       [&root](const MSG& message) { return PretranslateKeyboard(message, root); });
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    if (!msg.hwnd && msg.message == kWorkMessage) {
+    if (!msg.hwnd && msg.message == kEditBoxWorkMessage) {
       const auto* request = reinterpret_cast<const WorkRequest*>(msg.lParam);
       (*request->work)();
       SetEvent(request->done);

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "lookup/kernel_handle.h"
+#include "win/kernel_handle.h"
 
 namespace tonvia {
 
@@ -26,12 +26,12 @@ class EditBoxThread {
   // Starts the thread, which makes the box with create, a child of the system window root;
   // handles this thread's messages until the box is made (making a child sends its parent
   // messages). Null when the thread or the box cannot be made.
-  HWND Start(HWND root, std::function<HWND()> create);
+  HWND StartHandlingMessages(HWND root, std::function<HWND()> create);
 
   // Runs work (a read or write of the box) on the box's thread and handles this thread's
   // messages until it is done. Work is done in the order it is handed over: work handed over
   // by a handler that runs meanwhile waits for the work it interrupted.
-  void Run(const std::function<void()>& work);
+  void RunHandlingMessages(const std::function<void()>& work);
 
   // True while work waits for the box's thread: until it is done the box answers no message,
   // so the window leaves it alone (it takes no focus meanwhile).

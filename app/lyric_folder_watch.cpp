@@ -1,6 +1,6 @@
 #include "app/lyric_folder_watch.h"
 
-#include "detect/folder_search.h"
+#include "win/folder_search.h"
 
 namespace tonvia {
 namespace {
@@ -53,7 +53,7 @@ void LyricFolderWatch::Release() {
     FindCloseChangeNotification(change_);
     change_ = INVALID_HANDLE_VALUE;
   }
-  if (settling_) KillTimer(window_, kSettleTimerId);
+  if (settling_) KillTimer(window_, kLyricSettleTimerId);
   settling_ = false;
 }
 
@@ -63,7 +63,7 @@ DWORD WINAPI LyricFolderWatch::Run(void* self) {
   auto* watch = static_cast<LyricFolderWatch*>(self);
   const HANDLE handles[] = {watch->quit_.get(), watch->change_};
   while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
-    PostMessageA(watch->window_, kChangedMessage, watch->generation_, 0);
+    PostMessageA(watch->window_, kLyricFolderChangedMessage, watch->generation_, 0);
     if (!FindNextChangeNotification(watch->change_)) break;
   }
   watch->ended_ = true;
@@ -73,11 +73,11 @@ DWORD WINAPI LyricFolderWatch::Run(void* self) {
 void LyricFolderWatch::Changed(WPARAM generation) {
   if (!thread_.Valid() || generation != generation_) return;
   // The same timer id replaces a pending settle: the pass waits for a pause in the changes.
-  if (SetTimer(window_, kSettleTimerId, kSettleMs, nullptr)) settling_ = true;
+  if (SetTimer(window_, kLyricSettleTimerId, kSettleMs, nullptr)) settling_ = true;
 }
 
 bool LyricFolderWatch::Settled() {
-  KillTimer(window_, kSettleTimerId);
+  KillTimer(window_, kLyricSettleTimerId);
   const bool due = settling_;
   settling_ = false;
   // A file still open for writing is left to the change its writer makes when it closes the

@@ -4,8 +4,8 @@
 // that does not exist yet, a drive that appears later, a lost notification).
 //
 // A thread of the watch's own waits for the folder's change notification and posts
-// kChangedMessage to the window; the window thread answers with the one-shot settle timer
-// kSettleTimerId, which every further change restarts. When it runs out while a lyric file is
+// kLyricFolderChangedMessage to the window; the window thread answers with the one-shot settle
+// timer kLyricSettleTimerId (both in app/window_ids.h), which every further change restarts. When it runs out while a lyric file is
 // still open for writing, no pass runs: the change its writer makes on closing the file (or the
 // next tick) starts the next one. So a file still being written is handled once, after its
 // writer has closed it (a pass could not delete it before, and every later change would look it
@@ -17,15 +17,14 @@
 
 #include <atomic>
 
-#include "lookup/kernel_handle.h"
+#include "app/window_ids.h"
+#include "win/kernel_handle.h"
 #include "text/text.h"
 
 namespace tonvia {
 
 class LyricFolderWatch {
  public:
-  static constexpr UINT kChangedMessage = WM_APP + 1;
-  static constexpr UINT_PTR kSettleTimerId = 2;
   // Long enough for a writer's burst of writes to merge into one pass, short enough that the key
   // text is on screen well before the next tick would have come.
   static constexpr UINT kSettleMs = 40;

@@ -2,13 +2,11 @@
 
 #include <vector>
 
-#include "app/drive_letter_setting.h"
 #include "app/keyboard.h"
-#include "app/now_playing_file.h"
 #include "app/program_resources.h"
+#include "app/tick_steps.h"
 #include "detect/delete_folder_files.h"
-#include "detect/detection_tick.h"
-#include "lookup/lookup_pass.h"
+#include "detect/song_detection.h"
 #include "skin/skin_binding.h"
 
 namespace tonvia {
@@ -48,7 +46,11 @@ HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
 }  // namespace
 
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
-    : settings_(settings), windows_(windows), tutorial_(tutorial) {}
+    : shell_(settings),
+      settings_(settings.settingsLocations),
+      steps_(MakeTickSteps(settings_, [this] { return hwnd() != nullptr; })),
+      windows_(windows),
+      tutorial_(tutorial) {}
 
 MainWindow::~MainWindow() {
   if (hwnd()) DestroyWindow(hwnd());
@@ -83,7 +85,7 @@ void MainWindow::CreateControls() {
     const HWND parent = hwnd();
     auto create = [parent, &row, font] { return CreateControl(parent, row, font); };
     const bool ownThread = row.control == kOwnThreadControl;
-    HWND child = ownThread ? pageField_.Start(parent, create) : create();
+    HWND child = ownThread ? pageField_.StartHandlingMessages(parent, create) : create();
     controls_[static_cast<int>(row.control)] = child;
     if (row.field) fields_.Bind(*row.field, child, ownThread ? &pageField_ : nullptr);
   }
@@ -96,7 +98,7 @@ void MainWindow::CreateControls() {
   for (HWND child : controls_) ShowWindow(child, SW_SHOWNA);
 
   fields_.OnChanged(Field::DriveLetter, [this] {
-    SaveDriveLetter(fields_, settings_.settingsFile);
+    settings_.SaveDriveLetter(fields_.Read(Field::DriveLetter));
     FollowLyricFolder();
   });
   fields_.OnChanged(Field::LyricFolderSuffix, [this] { FollowLyricFolder(); });
@@ -104,10 +106,10 @@ void MainWindow::CreateControls() {
 
 void MainWindow::RunCreationHandler() {
   AttachCarriedSkin();
-  if (!SettingsFileExists(settings_.settingsFile)) {
-    settings_.showWarning("使用前请务必设置好酷狗盘符！不懂看帮助！", "重要提示：");
+  if (!settings_.Exists()) {
+    shell_.showWarning("使用前请务必设置好酷狗盘符！不懂看帮助！", "重要提示：");
   }
-  LoadDriveLetter(fields_, settings_.settingsFile);
+  fields_.Write(Field::DriveLetter, settings_.DriveLetter());
 }
 
 void MainWindow::Start() {
@@ -126,16 +128,7 @@ void MainWindow::Stop() {
   EnableWindow(control(Control::StartButton), TRUE);
 }
 
-void MainWindow::RunTick() {
-  const char* settingsFile = settings_.settingsFile;
-  RunDetectionTick(fields_, [this, settingsFile](FieldStore& fields) {
-    // The title this lookup asks for: a tick nested in its page fetch may change the field.
-    const Text title = fields.Read(Field::SongTitle);
-    RunLookupPass(fields, settingsFile);
-    // A lookup cut short by the window closing meanwhile has no results to tell.
-    if (hwnd()) WriteNowPlayingFile(settingsFile, title, fields.Read(Field::Results));
-  });
-}
+void MainWindow::TickHandlingMessages() { RunTickHandlingMessages(steps_, fields_); }
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
 // drive letter or the path suffix changes, and at a tick for a folder that could not be watched
@@ -209,14 +202,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_TIMER:
-      if (wParam == DetectionTimer::kId) {
+      if (wParam == kDetectionTimerId) {
         if (!watch_->Armed()) FollowLyricFolder();
-        RunTick();
-      } else if (wParam == LyricFolderWatch::kSettleTimerId && watch_->Settled()) {
-        RunTick();
+        TickHandlingMessages();
+      } else if (wParam == kLyricSettleTimerId && watch_->Settled()) {
+        TickHandlingMessages();
       }
       return 0;
-    case LyricFolderWatch::kChangedMessage:
+    case kLyricFolderChangedMessage:
       watch_->Changed(wParam);
       return 0;
     case WM_CTLCOLOREDIT:

@@ -9,13 +9,15 @@
 #include "app/base_window.h"
 #include "app/detection_timer.h"
 #include "app/edit_box_thread.h"
-#include "app/gdi_font.h"
+#include "win/gdi_font.h"
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
 #include "app/open_windows.h"
 #include "app/shell_settings.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
+#include "tick/tick.h"
+#include "win/settings.h"
 
 namespace tonvia {
 
@@ -48,11 +50,14 @@ class MainWindow : public BaseWindow<MainWindow> {
   void CreateControls();
   void RunCreationHandler();
   void OnCommand(int id, int code);
-  void RunTick();
+  // Runs one tick of the steps; a nested one may run inside its waits.
+  void TickHandlingMessages();
   void FollowLyricFolder();
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
-  ShellSettings settings_;
+  ShellSettings shell_;
+  Settings settings_;
+  TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
   HWND controls_[kControlCount] = {};  // indexed by Control

@@ -9,7 +9,8 @@
 #include <iterator>
 #include <optional>
 
-#include "detect/fields.h"
+#include "app/window_ids.h"
+#include "tick/fields.h"
 
 namespace tonvia {
 
@@ -44,13 +45,14 @@ enum class ControlKind { Button, Edit, Label, TransparentLabel };
 
 struct ControlRow {
   Control control;
+  CommandId id;               // its command id, fixed in app/window_ids.h
   const wchar_t* name;        // English name, also the driver's name for it on the command line
   const wchar_t* layoutName;  // the control's name in the window layout
   ControlKind kind;
   int left, top, width, height;
   DWORD style;  // without WS_VISIBLE: controls are shown once all exist and are stacked
   DWORD exStyle;
-  const char* text;  // initial text (code page 936); nullptr: the field's own (detect/fields.h)
+  const char* text;  // initial text (code page 936); nullptr: the field's own (tick/fields.h)
   std::optional<Field> field;  // the field the edit box holds
 };
 
@@ -78,51 +80,51 @@ inline constexpr char kResultsNotice[] =
 
 // All controls, first on top.
 inline constexpr ControlRow kControls[] = {
-    {Control::TutorialButton, L"tutorial", L"按钮2", ControlKind::Button, 305, 60, 124, 32,
+    {Control::TutorialButton, CommandId::TutorialButton, L"tutorial", L"按钮2", ControlKind::Button, 305, 60, 124, 32,
      control_style::kButton, 0, "设置教程", std::nullopt},
-    {Control::SpareRightText, L"right3", L"歌右边内容3", ControlKind::Edit, 800, 144, 136, 24,
+    {Control::SpareRightText, CommandId::SpareRightText, L"right3", L"歌右边内容3", ControlKind::Edit, 800, 144, 136, 24,
      control_style::kLineEdit, control_style::kEdge, nullptr, Field::SpareRightText},
-    {Control::SuffixLabel, L"suffixlabel", L"标签2", ControlKind::Label, 576, 108, 56, 16,
+    {Control::SuffixLabel, CommandId::SuffixLabel, L"suffixlabel", L"标签2", ControlKind::Label, 576, 108, 56, 16,
      control_style::kLabel, 0, "路径后缀", std::nullopt},
-    {Control::LyricFolderSuffix, L"suffix", L"编辑框6", ControlKind::Edit, 544, 128, 144, 32,
+    {Control::LyricFolderSuffix, CommandId::LyricFolderSuffix, L"suffix", L"编辑框6", ControlKind::Edit, 544, 128, 144, 32,
      control_style::kLineEdit, control_style::kEdge, nullptr, Field::LyricFolderSuffix},
-    {Control::DriveLabel, L"drivelabel", L"透明标签2", ControlKind::TransparentLabel, 9, 25, 55, 24,
+    {Control::DriveLabel, CommandId::DriveLabel, L"drivelabel", L"透明标签2", ControlKind::TransparentLabel, 9, 25, 55, 24,
      control_style::kTransparentLabel, 0, "酷狗盘符：", std::nullopt},
-    {Control::TitleLabel, L"titlelabel", L"透明标签1", ControlKind::TransparentLabel, 206, 24, 68,
+    {Control::TitleLabel, CommandId::TitleLabel, L"titlelabel", L"透明标签1", ControlKind::TransparentLabel, 206, 24, 68,
      24, control_style::kTransparentLabel, 0, "歌曲识别：", std::nullopt},
-    {Control::DriveLetter, L"drive", L"编辑框1", ControlKind::Edit, 79, 24, 110, 27,
+    {Control::DriveLetter, CommandId::DriveLetter, L"drive", L"编辑框1", ControlKind::Edit, 79, 24, 110, 27,
      control_style::kCentredLineEdit, control_style::kEdge, nullptr, Field::DriveLetter},
-    {Control::StopButton, L"stop", L"按钮1", ControlKind::Button, 157, 59, 124, 32,
+    {Control::StopButton, CommandId::StopButton, L"stop", L"按钮1", ControlKind::Button, 157, 59, 124, 32,
      control_style::kButton, 0, "停止检测", std::nullopt},
-    {Control::FullNameLabel, L"fullnamelabel", L"标签1", ControlKind::Label, 592, 224, 48, 24,
+    {Control::FullNameLabel, CommandId::FullNameLabel, L"fullnamelabel", L"标签1", ControlKind::Label, 592, 224, 48, 24,
      control_style::kLabel, 0, "全名", std::nullopt},
-    {Control::TitleFallbackRightMarker, L"right2", L"歌右边内容2", ControlKind::Edit, 808, 104, 120,
+    {Control::TitleFallbackRightMarker, CommandId::TitleFallbackRightMarker, L"right2", L"歌右边内容2", ControlKind::Edit, 808, 104, 120,
      24, control_style::kLineEdit, control_style::kEdge, nullptr, Field::TitleFallbackRightMarker},
-    {Control::TitleRightMarker, L"right", L"歌右边", ControlKind::Edit, 808, 72, 120, 24,
+    {Control::TitleRightMarker, CommandId::TitleRightMarker, L"right", L"歌右边", ControlKind::Edit, 808, 72, 120, 24,
      control_style::kLineEdit, control_style::kEdge, nullptr, Field::TitleRightMarker},
-    {Control::TitleLeftMarker, L"left", L"歌左边", ControlKind::Edit, 808, 24, 112, 24,
+    {Control::TitleLeftMarker, CommandId::TitleLeftMarker, L"left", L"歌左边", ControlKind::Edit, 808, 24, 112, 24,
      control_style::kLineEdit, control_style::kEdge, nullptr, Field::TitleLeftMarker},
     // Disabled from the start: the detection pass writes the title, the user cannot type it.
-    {Control::SongTitle, L"title", L"准确歌名", ControlKind::Edit, 274, 21, 153, 27,
+    {Control::SongTitle, CommandId::SongTitle, L"title", L"准确歌名", ControlKind::Edit, 274, 21, 153, 27,
      (control_style::kCentredLineEdit & ~WS_TABSTOP) | WS_DISABLED, control_style::kEdge, nullptr,
      Field::SongTitle},
-    {Control::FullName, L"fullname", L"全名", ControlKind::Edit, 552, 248, 112, 24,
+    {Control::FullName, CommandId::FullName, L"fullname", L"全名", ControlKind::Edit, 552, 248, 112, 24,
      control_style::kLineEdit, control_style::kEdge, nullptr, Field::FullName},
     // The page field: several lines, scrolled sideways instead of wrapped. It lies out of view,
     // so wrapping serves nobody, and wrapping a long line costs time quadratic in its length.
-    {Control::PageText, L"page", L"编辑框5", ControlKind::Edit, 16, 432, 680, 384,
+    {Control::PageText, CommandId::PageText, L"page", L"编辑框5", ControlKind::Edit, 16, 432, 680, 384,
      control_style::kChild | WS_TABSTOP | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
          ES_WANTRETURN,
      control_style::kEdge, nullptr, Field::PageText},
-    {Control::KeySuffixMarker, L"suffixmarker", L"编辑框4", ControlKind::Edit, 816, 248, 112, 24,
+    {Control::KeySuffixMarker, CommandId::KeySuffixMarker, L"suffixmarker", L"编辑框4", ControlKind::Edit, 816, 248, 112, 24,
      control_style::kLineEdit, control_style::kEdge, nullptr, Field::KeySuffixMarker},
-    {Control::KeyPrefixMarker, L"prefixmarker", L"编辑框3", ControlKind::Edit, 816, 288, 112, 24,
+    {Control::KeyPrefixMarker, CommandId::KeyPrefixMarker, L"prefixmarker", L"编辑框3", ControlKind::Edit, 816, 288, 112, 24,
      control_style::kLineEdit, control_style::kEdge, nullptr, Field::KeyPrefixMarker},
-    {Control::StartButton, L"start", L"开始", ControlKind::Button, 10, 60, 124, 32,
+    {Control::StartButton, CommandId::StartButton, L"start", L"开始", ControlKind::Button, 10, 60, 124, 32,
      control_style::kButton, 0, "开始检测", std::nullopt},
     // The results box: wrapped lines, vertical scroll bar, not a tab stop; the notice until
     // the first lookup.
-    {Control::Results, L"results", L"编辑框2", ControlKind::Edit, 7, 101, 425, 176,
+    {Control::Results, CommandId::Results, L"results", L"编辑框2", ControlKind::Edit, 7, 101, 425, 176,
      control_style::kChild | ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL,
      control_style::kEdge, kResultsNotice, Field::Results},
 };
@@ -142,8 +144,18 @@ inline constexpr const ControlRow& RowOf(Control control) {
   return kControls[static_cast<std::size_t>(control)];
 }
 
+constexpr bool CommandIdsDiffer() {
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    for (std::size_t j = i + 1; j < kControlCount; ++j) {
+      if (kControls[i].id == kControls[j].id) return false;
+    }
+  }
+  return true;
+}
+static_assert(CommandIdsDiffer(), "every control has a command id of its own");
+
 // The control's command identifier inside the main window.
-inline constexpr int ControlId(Control control) { return 1000 + static_cast<int>(control); }
+inline constexpr int ControlId(Control control) { return static_cast<int>(RowOf(control).id); }
 
 // The tab stops in the order Tab visits them: the visible controls in reading order, then the
 // out-of-view fields, top to bottom.

@@ -2,30 +2,15 @@
 
 #include <windows.h>
 
-#include "lookup/kernel_handle.h"
-#include "lookup/settings_value.h"
+#include "win/kernel_handle.h"
+#include "win/code_page.h"
+#include "win/settings.h"
 
 namespace tonvia {
 namespace {
 
-constexpr char kSection[] = "输出";
-constexpr char kKey[] = "文件";
 constexpr char kTempSuffix[] = ".tmp";
 constexpr char kLineEnd[] = "\r\n";
-
-std::string Utf8FromAnsi(const Text& text) {
-  if (text.empty()) return std::string();
-  const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                             nullptr, 0);
-  if (wideLength <= 0) return std::string();
-  std::wstring wide(wideLength, L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), wideLength);
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return std::string();
-  std::string utf8(length, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), length, nullptr, nullptr);
-  return utf8;
-}
 
 // A line without its trailing blanks; empty for a blank line. In code page 936 a byte below 0x40
 // never belongs to a two-byte character, so blanks and line breaks are found bytewise.
@@ -47,10 +32,6 @@ bool WriteWhole(const Text& path, const std::string& bytes) {
 
 }  // namespace
 
-Text NowPlayingFilePath(const char* settingsFile) {
-  return ReadSettingsValue(settingsFile, kSection, kKey);
-}
-
 std::string NowPlayingText(const Text& title, const Text& results) {
   Text text = title + kLineEnd;
   size_t begin = 0;
@@ -61,7 +42,7 @@ std::string NowPlayingText(const Text& title, const Text& results) {
     if (!line.empty()) text += line + kLineEnd;
     begin = end + 1;
   }
-  return Utf8FromAnsi(text);
+  return AnsiToUtf8(text);
 }
 
 bool ReplaceFileContents(const Text& path, const std::string& bytes) {
@@ -74,10 +55,16 @@ bool ReplaceFileContents(const Text& path, const std::string& bytes) {
   return true;
 }
 
-void WriteNowPlayingFile(const char* settingsFile, const Text& title, const Text& results) {
-  const Text path = NowPlayingFilePath(settingsFile);
+void WriteNowPlayingFile(const Settings& settings, const Text& title, const Text& results) {
+  const Text path = settings.NowPlayingFile();
   if (path.empty()) return;
   ReplaceFileContents(path, NowPlayingText(title, results));
+}
+
+bool NowPlayingFileOutput::RunHandlingMessages(FieldStore& fields, TickState& tick) const {
+  // A lookup cut short by the window closing meanwhile has no results to tell.
+  if (windowOpen_()) WriteNowPlayingFile(settings_, tick.song, fields.Read(Field::Results));
+  return true;
 }
 
 }  // namespace tonvia

@@ -4,14 +4,14 @@
 // sees half a file. Off when the key is missing or empty. Win32 only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "text/text.h"
+#include "tick/tick.h"
+#include "win/settings.h"
 
 namespace tonvia {
-
-// The file's path from the settings file, read afresh at every call; empty when off.
-Text NowPlayingFilePath(const char* settingsFile);
 
 // What the file holds, in UTF-8: the song title on the first line, then every line of the
 // results box that is not blank, each without its trailing blanks; lines end with "\r\n".
@@ -22,7 +22,20 @@ std::string NowPlayingText(const Text& title, const Text& results);
 // then unchanged and the temporary file removed.
 bool ReplaceFileContents(const Text& path, const std::string& bytes);
 
-// After a lookup: replaces the now-playing file when the setting names one. Failures are silent.
-void WriteNowPlayingFile(const char* settingsFile, const Text& title, const Text& results);
+// After a lookup: replaces the now-playing file when the setting names one (read afresh). Failures are silent.
+void WriteNowPlayingFile(const Settings& settings, const Text& title, const Text& results);
+
+// The output step: after the key steps, writes the tick's song and the results box into the
+// now-playing file, while the window is open (windowOpen).
+class NowPlayingFileOutput : public TickStep {
+ public:
+  NowPlayingFileOutput(const Settings& settings, std::function<bool()> windowOpen)
+      : settings_(settings), windowOpen_(std::move(windowOpen)) {}
+  bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
+
+ private:
+  const Settings& settings_;
+  std::function<bool()> windowOpen_;
+};
 
 }  // namespace tonvia

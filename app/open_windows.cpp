@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/keyboard.h"
-#include "lookup/message_pump.h"
+#include "win/message_pump.h"
 
 namespace tonvia {
 

@@ -1,11 +1,10 @@
-// What the shell takes from outside: where the settings file lies and how the start-up warning
+// What the shell takes from outside: where the settings files lie and how the start-up warning
 // is shown, so tests can point both elsewhere and never block on a modal box.
 #pragma once
 
-namespace tonvia {
+#include "win/settings.h"
 
-// The settings file that holds the player's drive letter and the key-database site's address.
-inline constexpr char kSettingsFile[] = "C:\\vazada.ini";
+namespace tonvia {
 
 using WarningBox = void (*)(const char* text, const char* caption);
 
@@ -13,7 +12,7 @@ using WarningBox = void (*)(const char* text, const char* caption);
 void ShowTaskModalWarning(const char* text, const char* caption);
 
 struct ShellSettings {
-  const char* settingsFile = kSettingsFile;
+  SettingsLocations settingsLocations = StandardSettingsLocations();
   WarningBox showWarning = ShowTaskModalWarning;
 };
 

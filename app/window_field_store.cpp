@@ -16,7 +16,7 @@ Text WindowFieldStore::Read(Field field) const {
   if (it == boxes_.end() || !it->second.hwnd) return Text();
   const HWND hwnd = it->second.hwnd;
   Text text;
-  OnBoxThread(it->second.thread, [hwnd, &text] {
+  OnBoxThreadHandlingMessages(it->second.thread, [hwnd, &text] {
     const int length = GetWindowTextLengthA(hwnd);
     if (length <= 0) return;
     text.resize(static_cast<std::size_t>(length) + 1);
@@ -45,7 +45,7 @@ void WindowFieldStore::Change(Field field, const std::function<void(HWND box)>& 
   if (it == boxes_.end() || !it->second.hwnd) return;
   const HWND hwnd = it->second.hwnd;
   ++it->second.replacing;
-  OnBoxThread(it->second.thread, [&change, hwnd] { change(hwnd); });
+  OnBoxThreadHandlingMessages(it->second.thread, [&change, hwnd] { change(hwnd); });
   // Found again: a handler run while a box on its own thread did the change may have closed the
   // window, which unbinds every box.
   it = boxes_.find(field);
@@ -59,9 +59,9 @@ void WindowFieldStore::OnEditChanged(Field field) {
   if (it != boxes_.end() && it->second.replacing == 0) RaiseChanged(field);
 }
 
-void WindowFieldStore::OnBoxThread(EditBoxThread* boxThread, const std::function<void()>& work) {
+void WindowFieldStore::OnBoxThreadHandlingMessages(EditBoxThread* boxThread, const std::function<void()>& work) {
   if (boxThread) {
-    boxThread->Run(work);
+    boxThread->RunHandlingMessages(work);
   } else {
     work();
   }

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "app/edit_box_thread.h"
-#include "detect/fields.h"
+#include "tick/fields.h"
 
 namespace tonvia {
 
@@ -43,7 +43,7 @@ class WindowFieldStore : public FieldStore {
   // Makes a write or append through the field's box and raises the field's event once.
   void Change(Field field, const std::function<void(HWND box)>& change);
   // Runs work on the thread of a box: boxThread, or this one when null.
-  static void OnBoxThread(EditBoxThread* boxThread, const std::function<void()>& work);
+  static void OnBoxThreadHandlingMessages(EditBoxThread* boxThread, const std::function<void()>& work);
 
   std::map<Field, Box> boxes_;
 };

@@ -5,6 +5,9 @@
 #include <oleauto.h>
 
 #include <memory>
+#include <string>
+
+#include "win/code_page.h"
 
 namespace tonvia {
 namespace {
@@ -30,13 +33,8 @@ struct ScopedVariants {
 
 // A BSTR holding text converted from the ANSI code page; null when out of memory.
 BSTR AllocBstrFromText(const Text& text) {
-  const int length = static_cast<int>(text.size());
-  const int wideLength = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-  BSTR result = SysAllocStringLen(nullptr, static_cast<UINT>(wideLength));
-  if (result != nullptr && wideLength > 0) {
-    MultiByteToWideChar(CP_ACP, 0, text.data(), length, result, wideLength);
-  }
-  return result;
+  const std::wstring wide = AnsiToWide(text);
+  return SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
 // Checks the last character, not the last byte: a two-byte character may end in 0x5C, and

@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "lookup/internet_handle.h"
-#include "lookup/kernel_handle.h"
-#include "lookup/message_pump.h"
+#include "win/internet_handle.h"
+#include "win/kernel_handle.h"
+#include "win/message_pump.h"
 #include "lookup/url.h"
 
 namespace tonvia {
@@ -200,7 +200,7 @@ DWORD WINAPI FetchThread(void* param) {
 
 }  // namespace
 
-Text FetchPage(const Text& address, Text* method, const Text& proxy, Text* extraHeaders,
+Text FetchPageHandlingMessages(const Text& address, Text* method, const Text& proxy, Text* extraHeaders,
                const Text& postData, Text* rawHeaders) {
   auto job = std::make_shared<FetchJob>();
   job->address = address;

@@ -29,7 +29,7 @@ inline constexpr std::size_t kPageBodyLimit = 4 * 1024 * 1024;
 //   with data the Content-Type and Content-Length lines too.
 // postData: the request body of a POST.
 // rawHeaders (out): when given, receives the whole response header block, CR LF separated.
-Text FetchPage(const Text& address, Text* method = nullptr, const Text& proxy = Text(),
+Text FetchPageHandlingMessages(const Text& address, Text* method = nullptr, const Text& proxy = Text(),
                Text* extraHeaders = nullptr, const Text& postData = Text(),
                Text* rawHeaders = nullptr);
 

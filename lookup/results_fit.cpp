@@ -20,7 +20,7 @@ Text FitForResultsBox(const Text& text) {
       // Step over whole characters, so a two-byte character is never split.
       std::size_t cut = lineStart;
       for (;;) {
-        const std::size_t step = static_cast<unsigned char>(text[cut]) >= 0x80 ? 2 : 1;
+        const std::size_t step = CharWidthAt(text, cut);
         if (cut + step > lineStart + allowed) break;
         cut += step;
       }

@@ -1,11 +1,10 @@
 #include "lookup/site_address.h"
 
-#include "lookup/settings_value.h"
 
 namespace tonvia {
 
-Text SiteBaseAddress(const char* settingsFile) {
-  Text base = ReadSettingsValue(settingsFile, "查询", "站点");
+Text SiteBaseAddress(const Settings& settings) {
+  Text base = settings.Site();
   while (!base.empty() && base.back() == '/') base.pop_back();
   return base.empty() ? Text(kDefaultSiteAddress) : base;
 }

@@ -2,16 +2,17 @@
 #pragma once
 
 #include "text/text.h"
+#include "win/settings.h"
 
 namespace tonvia {
 
 // Used when the settings file holds no site address.
 inline constexpr char kDefaultSiteAddress[] = "http://127.0.0.1:8976";
 
-// The base address from key "站点" of section "查询" in settingsFile, read afresh at every call
-// and never written; kDefaultSiteAddress when the file, the key or its value is missing. Trailing
-// "/" are dropped so that the page path joins cleanly.
-Text SiteBaseAddress(const char* settingsFile);
+// The base address from the site setting, read afresh at every call; kDefaultSiteAddress when
+// the file, the key or its value is missing. Trailing "/" are dropped so that the page path
+// joins cleanly.
+Text SiteBaseAddress(const Settings& settings);
 
 // base + "/dianyin_" + title + ".html", with the title put in as it is (no escaping).
 Text SongPageAddress(const Text& baseAddress, const Text& songTitle);

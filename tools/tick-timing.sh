@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tick-timing.sh [SONGS] [IDLE_TICKS]
-# Times whole detection ticks (lookup/bench/tick_timing.cpp) under Wine's 64-bit side against the
+# Times whole detection ticks (app/bench/tick_timing.cpp) under Wine's 64-bit side against the
 # local key-database site on a free port: the idle tick and the tick that finds and looks up a
 # song. Builds the win64 preset's timing tool first.
 set -euo pipefail
@@ -22,4 +22,4 @@ export WINEARCH=win64
 # Helpers of a new Wine session keep the caller's output open: start the session apart.
 tools/wine-run.sh build/win64/wineprefix cmd.exe /c exit >build/win64/wine-session.log 2>&1 </dev/null
 TONVIA_TEST_SITE=http://127.0.0.1:$port \
-  tools/wine-run.sh build/win64/wineprefix build/win64/lookup/tick_timing.exe "$@" </dev/null
+  tools/wine-run.sh build/win64/wineprefix build/win64/app/tick_timing.exe "$@" </dev/null

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # window-tick-bench.sh [--arch win32|win64] [REPEATS]
-# Times whole detection ticks on the real main window (lookup/bench/window_tick_bench.cpp) against
+# Times whole detection ticks on the real main window (app/bench/window_tick_bench.cpp) against
 # the local key-database site on a free port, for pages from 32 KiB to 8 MiB on one line and on
 # many lines and for long key texts, with the window's slowest answer meanwhile. Prints a
 # Markdown table. Builds first the build this host runs natively (tools/host-arch.sh), or the one

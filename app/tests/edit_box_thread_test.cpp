@@ -32,7 +32,7 @@ class EditBoxThreadTest : public ::testing::Test {
 TEST_F(EditBoxThreadTest, TheBoxAndItsWorkLiveOnItsThreadWhileTheCallerAnswers) {
   EditBoxThread thread;
   const HWND root = root_;
-  const HWND box = thread.Start(root, [root] {
+  const HWND box = thread.StartHandlingMessages(root, [root] {
     return CreateWindowA("EDIT", "", WS_CHILD | ES_MULTILINE | ES_AUTOHSCROLL, 10, 20, 100, 50,
                          root, reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr), nullptr);
   });
@@ -47,7 +47,7 @@ TEST_F(EditBoxThreadTest, TheBoxAndItsWorkLiveOnItsThreadWhileTheCallerAnswers) 
   DWORD workThread = 0;
   LRESULT answer = 0;
   std::string back;
-  thread.Run([&] {
+  thread.RunHandlingMessages([&] {
     workThread = GetCurrentThreadId();
     SendMessageA(box, EM_SETLIMITTEXT, 0, 0);
     SetWindowTextA(box, page.c_str());
@@ -65,7 +65,7 @@ TEST_F(EditBoxThreadTest, TheBoxAndItsWorkLiveOnItsThreadWhileTheCallerAnswers) 
 
 TEST_F(EditBoxThreadTest, ABoxThatCannotBeMadeGivesNull) {
   EditBoxThread thread;
-  EXPECT_EQ(thread.Start(root_, [] { return HWND(nullptr); }), nullptr);
+  EXPECT_EQ(thread.StartHandlingMessages(root_, [] { return HWND(nullptr); }), nullptr);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ bool TakeChange(HWND window, DWORD limitMs, WPARAM* generation = nullptr) {
   for (;;) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.hwnd == window && msg.message == LyricFolderWatch::kChangedMessage) {
+      if (msg.hwnd == window && msg.message == kLyricFolderChangedMessage) {
         if (generation) *generation = msg.wParam;
         return true;
       }
@@ -153,7 +153,7 @@ int PumpWithoutTicks(DWORD milliseconds, const std::function<bool()>& done) {
   while (!done() && GetTickCount() - start < milliseconds) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_TIMER && msg.wParam == DetectionTimer::kId) {
+      if (msg.message == WM_TIMER && msg.wParam == kDetectionTimerId) {
         ++ticks;
         continue;
       }

@@ -71,12 +71,12 @@ TEST(NowPlayingFile, WrittenOnlyWhenTheSettingNamesAFile) {
     DeleteFileA(settings.c_str());
     DeleteFileA(target.c_str());
     if (c.content) WriteFile(settings, c.content);
-    WriteNowPlayingFile(settings.c_str(), "歌", "基调：C");
+    WriteNowPlayingFile(Settings({settings, Text()}), "歌", "基调：C");
     EXPECT_EQ(folder.Exists("现在播放.txt"), c.written);
     if (c.written) {
       EXPECT_EQ(ReadFile(target), u8"歌\r\n基调：C\r\n");
     }
-    EXPECT_EQ(NowPlayingFilePath(settings.c_str()), c.written ? target : Text());
+    EXPECT_EQ(Settings({settings, Text()}).NowPlayingFile(), c.written ? target : Text());
   }
 }
 

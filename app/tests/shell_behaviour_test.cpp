@@ -75,6 +75,27 @@ TEST_F(ShellTest, TypingAndClearingTheLetterRewritesTheFileAndAFailedWriteIsSile
   EXPECT_EQ(main_->fields().Read(Field::DriveLetter), "G");
 }
 
+// The settings file cannot be created (as C:\vazada.ini for a user without the right to write
+// into C:\): the first start warns and keeps the settings in the fallback file, and the next
+// start shows the letter typed, without a warning.
+TEST_F(ShellTest, SettingsTheFileRefusesSurviveInTheFallback) {
+  tempFolder_.MakeFolder("appdata");
+  settingsFile_ = folder_ + "missing\\vazada.ini";
+  fallbackFile_ = folder_ + "appdata\\Tonvia\\vazada.ini";
+  ASSERT_TRUE(CreateMainWindow());
+  EXPECT_EQ(warnings_.size(), 1u);
+  SendMessageA(main_->control(Control::DriveLetter), WM_CHAR, 'F', 0);
+  main_.reset();
+  Pump();
+  EXPECT_TRUE(tempFolder_.Exists("appdata\\Tonvia\\vazada.ini"));
+  EXPECT_FALSE(tempFolder_.Exists("missing"));
+
+  warnings_.clear();
+  ASSERT_TRUE(CreateMainWindow());
+  EXPECT_EQ(warnings_.size(), 0u);
+  EXPECT_EQ(main_->fields().Read(Field::DriveLetter), "F");
+}
+
 bool TimerTickPending(HWND window) {
   MSG msg;
   return PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE) != FALSE;
@@ -146,12 +167,12 @@ TEST(DetectionTimerTest, PeriodRules) {
 
     timer.SetPeriod(-5);  // stops it
     EXPECT_EQ(timer.Period(), 0);
-    EXPECT_FALSE(KillTimer(window, DetectionTimer::kId));
+    EXPECT_FALSE(KillTimer(window, kDetectionTimerId));
 
     timer.SetPeriod(20);
   }
   // Gone with its object.
-  EXPECT_FALSE(KillTimer(window, DetectionTimer::kId));
+  EXPECT_FALSE(KillTimer(window, kDetectionTimerId));
   DestroyWindow(window);
 }
 

@@ -33,7 +33,7 @@ void ShellTest::TearDown() {
 
 bool ShellTest::CreateMainWindow() {
   ShellSettings settings;
-  settings.settingsFile = settingsFile_.c_str();
+  settings.settingsLocations = {settingsFile_, fallbackFile_};
   settings.showWarning = RecordWarning;
   main_ = std::make_unique<MainWindow>(settings, windows_, *tutorial_);
   return main_->Create();

@@ -38,6 +38,7 @@ class ShellTest : public ::testing::Test {
   TempFolder tempFolder_;     // removed with all in it after the test
   std::string folder_;        // its path, with a trailing backslash
   std::string settingsFile_;  // folder_ + "vazada.ini"
+  std::string fallbackFile_;  // where settings go when settingsFile_ cannot be written; none
   OpenWindows windows_;
   std::unique_ptr<TutorialWindow> tutorial_;
   std::unique_ptr<MainWindow> main_;

@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "lookup/message_pump.h"
-#include "lookup/tests/test_site.h"
+#include "win/message_pump.h"
+#include "tests/support/test_site.h"
 #include "tests/support/test_window.h"
 
 namespace tonvia {
@@ -43,7 +43,7 @@ constexpr char kAcceptValue[] =
 
 TEST(FetchPageTest, PlainGetSendsFixedAgentAndExactlyTheDefaultHeaders) {
   const Text address = TestSite() + "/dianyin_abc.html";
-  FetchPage(address);
+  FetchPageHandlingMessages(address);
 
   const auto request = LastRequest();
   EXPECT_EQ(request.requestLine, "GET /dianyin_abc.html HTTP/1.1");
@@ -60,7 +60,7 @@ TEST(FetchPageTest, PlainGetSendsFixedAgentAndExactlyTheDefaultHeaders) {
 TEST(FetchPageTest, CallerHeadersInOtherLetterCaseAreNotRepeated) {
   Text headers = "accept-language: en\r\nACCEPT: text/html\r\n";
   const Text address = TestSite() + "/dianyin_abc.html";
-  FetchPage(address, nullptr, Text(), &headers);
+  FetchPageHandlingMessages(address, nullptr, Text(), &headers);
 
   EXPECT_EQ(headers, "accept-language: en\r\nACCEPT: text/html\r\nReferer: " + address + "\r\n");
   const auto request = LastRequest();
@@ -81,7 +81,7 @@ TEST(FetchPageTest, MethodsAndPostData) {
     SCOPED_TRACE(c.method);
     Text method = c.method;
     Text headers;
-    FetchPage(TestSite() + "/echo", &method, Text(), &headers, "a=1");
+    FetchPageHandlingMessages(TestSite() + "/echo", &method, Text(), &headers, "a=1");
     EXPECT_EQ(method, c.normalised);
 
     const auto request = LastRequest();
@@ -100,7 +100,7 @@ TEST(FetchPageTest, MethodsAndPostData) {
 }
 
 TEST(FetchPageTest, UnreachableServerGivesEmptyText) {
-  EXPECT_EQ(FetchPage("http://127.0.0.1:1/dianyin_abc.html"), "");
+  EXPECT_EQ(FetchPageHandlingMessages("http://127.0.0.1:1/dianyin_abc.html"), "");
 }
 
 TEST(FetchPageTest, BodiesArriveWholeUpToTheirFirstZeroByte) {
@@ -124,7 +124,7 @@ TEST(FetchPageTest, BodiesArriveWholeUpToTheirFirstZeroByte) {
                         Case{"/bytes/1000?reset=700", patternOf(700)},
                         Case{"/bytes/300?reset=100", patternOf(100)}}) {
     SCOPED_TRACE(c.path);
-    EXPECT_EQ(FetchPage(TestSite() + c.path), c.expected);
+    EXPECT_EQ(FetchPageHandlingMessages(TestSite() + c.path), c.expected);
   }
 }
 
@@ -135,7 +135,7 @@ TEST(FetchPageTest, BodiesStopAtTheLimit) {
   for (const Text& path : {"/bytes/" + limit, "/bytes/" + std::to_string(kPageBodyLimit + 100000),
                            Text("/bytes/16?endless=1&width=1024&lines=1")}) {
     SCOPED_TRACE(path);
-    const Text body = FetchPage(TestSite() + path);
+    const Text body = FetchPageHandlingMessages(TestSite() + path);
     EXPECT_EQ(body.size(), kPageBodyLimit);
     EXPECT_THAT(body, StartsWith("0123456789abcdef"));
   }
@@ -143,7 +143,7 @@ TEST(FetchPageTest, BodiesStopAtTheLimit) {
 
 TEST(FetchPageTest, NotFoundPageIsReturnedLikeAnyBody) {
   Text rawHeaders;
-  const Text page = FetchPage(TestSite() + "/dianyin_nosuchsong.html", nullptr, Text(), nullptr,
+  const Text page = FetchPageHandlingMessages(TestSite() + "/dianyin_nosuchsong.html", nullptr, Text(), nullptr,
                               Text(), &rawHeaders);
   EXPECT_THAT(page, HasSubstr("<h1>404</h1>"));
   EXPECT_THAT(rawHeaders, StartsWith("HTTP/1.1 404 Not Found\r\n"));
@@ -151,7 +151,7 @@ TEST(FetchPageTest, NotFoundPageIsReturnedLikeAnyBody) {
 
 TEST(FetchPageTest, RawHeadersLongerThanTheUsualBufferComeWhole) {
   Text rawHeaders;
-  EXPECT_EQ(FetchPage(TestSite() + "/zero?headers=3000", nullptr, Text(), nullptr, Text(),
+  EXPECT_EQ(FetchPageHandlingMessages(TestSite() + "/zero?headers=3000", nullptr, Text(), nullptr, Text(),
                       &rawHeaders),
             "before");
   EXPECT_THAT(rawHeaders, StartsWith("HTTP/1.1 200 OK\r\n"));
@@ -201,7 +201,7 @@ TEST_F(WindowDuringFetchTest, MessagesAreHandledBeforeTheFetchReturns) {
     SCOPED_TRACE(c.path);
     appMessages = 0;
     std::thread poster = PostLater(500);
-    const Text body = FetchPage(TestSite() + c.path);
+    const Text body = FetchPageHandlingMessages(TestSite() + c.path);
     const int handledDuringFetch = appMessages;
     poster.join();
     EXPECT_EQ(body.size(), c.size);
@@ -214,7 +214,7 @@ TEST_F(WindowDuringFetchTest, WorkRunAsideLeavesTheWindowAnswering) {
   const HWND window = window_;
   DWORD workThread = 0;
   LRESULT answered = 0;
-  RunAside([&] {
+  RunAsideHandlingMessages([&] {
     workThread = GetCurrentThreadId();
     DWORD_PTR result = 0;
     answered = SendMessageTimeoutA(window, WM_APP, 0, 0, SMTO_NORMAL, 10000, &result);
@@ -235,7 +235,7 @@ TEST_F(WindowDuringFetchTest, TheWaitAppliesTheInstalledPretranslation) {
     return true;
   });
   std::thread poster = PostLater(300);
-  FetchPage(TestSite() + "/bytes/100?delay=2");
+  FetchPageHandlingMessages(TestSite() + "/bytes/100?delay=2");
   poster.join();
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(appMessages, 0);
@@ -246,7 +246,7 @@ TEST_F(WindowDuringFetchTest, TheWaitAppliesTheInstalledPretranslation) {
 // message loop, and its thread ends without reading further (at once where the close cuts its
 // call short; under Wine once the site answers).
 TEST_F(WindowDuringFetchTest, AQuitGivesTheFetchUpAndItsThreadEnds) {
-  FetchPage(TestSite() + "/bytes/100");  // WinInet's own threads, if any, are started by now
+  FetchPageHandlingMessages(TestSite() + "/bytes/100");  // WinInet's own threads, if any, are started by now
   const int threadsBefore = ThreadCount();
   std::thread poster = PostLater(300, WM_CLOSE);  // the window's close ends the loop below
   struct QuitOnClose {
@@ -261,7 +261,7 @@ TEST_F(WindowDuringFetchTest, AQuitGivesTheFetchUpAndItsThreadEnds) {
   SetWindowLongPtrA(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&QuitOnClose::Proc));
 
   // Empty: the fetch returned before the site sent its 100 bytes.
-  const Text body = FetchPage(TestSite() + "/bytes/100?delay=3");
+  const Text body = FetchPageHandlingMessages(TestSite() + "/bytes/100?delay=3");
   poster.join();
   EXPECT_EQ(body, "");
   MSG quit;

@@ -19,19 +19,7 @@ TEST(PageDecodeTest, PercentEscapedUtf8BecomesCodePage936) {
 }
 
 TEST(PageDecodeTest, BytesEndingInAMultibyteCharacterConvertExactly) {
-  // No terminator follows the last byte (0x83), and none may be read beyond it.
-  const ByteArray utf8 = {'k', 0xE5, 0x9F, 0xBA, 0xE8, 0xB0, 0x83};
-  EXPECT_EQ(Utf8BytesToAnsi(utf8), "k基调");
   EXPECT_EQ(DecodePageText("k%E5%9F%BA%E8%B0%83"), "k基调");
-  EXPECT_EQ(Utf8BytesToAnsi({0x7F}), "\x7F");
-}
-
-TEST(PageDecodeTest, ConversionStopsAtTheFirstZero) {
-  EXPECT_EQ(Utf8BytesToAnsi({'a', 0, 'b'}), "a");
-  // "基" (U+57FA) then "A", with no terminating zero unit; then a unit string cut by a zero.
-  EXPECT_EQ(WideBytesToAnsi({0xFA, 0x57, 'A', 0}), "基A");
-  EXPECT_EQ(WideBytesToAnsi({'A', 0, 0, 0, 'B', 0}), "A");
-  EXPECT_EQ(WideBytesToAnsi({'A', 0, 'B'}), "A");  // odd last byte ignored
 }
 
 }  // namespace

@@ -3,16 +3,10 @@
 
 #include <windows.h>
 
-#include "lookup/owned_handle.h"
+#include "win/owned_handle.h"
 
 namespace tonvia {
 
-struct WinEventHookTraits {
-  using Handle = HWINEVENTHOOK;
-  static bool Valid(HWINEVENTHOOK hook) { return hook != nullptr; }
-  static bool Close(HWINEVENTHOOK hook) { return UnhookWinEvent(hook) != FALSE; }
-};
-
-using WinEventHook = OwnedHandle<WinEventHookTraits>;
+using WinEventHook = OwnedHandle<NullIsNoneTraits<HWINEVENTHOOK, HWINEVENTHOOK, UnhookWinEvent>>;
 
 }  // namespace tonvia

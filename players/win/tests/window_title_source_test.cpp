@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lookup/kernel_handle.h"
+#include "win/kernel_handle.h"
 
 namespace tonvia {
 namespace {

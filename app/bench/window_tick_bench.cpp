@@ -107,9 +107,9 @@ int Run(const Text& site, int repeats) {
   folder.MakeFolder("KuGou");
   folder.MakeFolder("KuGou\\Lyric");
   ShellSettings settings;
-  settings.settingsFile = settingsFile.c_str();
+  settings.settingsLocations = {settingsFile, Text()};
   settings.showWarning = NoWarning;
-  WritePrivateProfileStringA("酷狗", "酷狗盘符", "C", settings.settingsFile);
+  WritePrivateProfileStringA("酷狗", "酷狗盘符", "C", settingsFile.c_str());
 
   OpenWindows windows;
   TutorialWindow tutorial(windows);
@@ -127,28 +127,28 @@ int Run(const Text& site, int repeats) {
     char switches[64];
     std::snprintf(switches, sizeof switches, c.switches, c.kib * 1024);
     const Text base = site + "/with/" + switches;
-    WritePrivateProfileStringA("查询", "站点", base.c_str(), settings.settingsFile);
+    WritePrivateProfileStringA("查询", "站点", base.c_str(), settingsFile.c_str());
 
     std::vector<double> tickMs, fetchMs;
     double worstAnswerMs = 0;
     bool shown = true;
     for (int i = 0; i < repeats; ++i) {
       const Clock::time_point fetchStart = Clock::now();
-      const Text page = FetchPage(base + "/dianyin_青石巷.html");
+      const Text page = FetchPageHandlingMessages(base + "/dianyin_青石巷.html");
       fetchMs.push_back(Milliseconds(Clock::now() - fetchStart));
 
       folder.MakeFile("KuGou\\Lyric\\测速歌手 - 青石巷(Live).krc");
       main.fields().Write(Field::Results, "");
       AnswerProbe probe(main.hwnd());
       const Clock::time_point start = Clock::now();
-      SendMessageA(main.hwnd(), WM_TIMER, DetectionTimer::kId, 0);
+      SendMessageA(main.hwnd(), WM_TIMER, kDetectionTimerId, 0);
       tickMs.push_back(Milliseconds(Clock::now() - start));
       worstAnswerMs = std::max(worstAnswerMs, probe.Stop());
       shown = shown && HasKeyWord(main.fields().Read(Field::Results)) &&
               main.fields().Read(Field::PageText).size() + 1024 > page.size();
     }
     // Where the window thread's time goes, step by step, on the last page fetched.
-    const Text page = FetchPage(base + "/dianyin_青石巷.html");
+    const Text page = FetchPageHandlingMessages(base + "/dianyin_青石巷.html");
     Clock::time_point step = Clock::now();
     auto lap = [&step] {
       const Clock::time_point now = Clock::now();

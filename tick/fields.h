@@ -69,6 +69,9 @@ inline constexpr const FieldInfo& InfoOf(Field field) {
   return kFields[static_cast<std::size_t>(field)];
 }
 
+// Any read, write or append may handle the window's messages while it waits (the window's page
+// field lives on a thread of its own), and so run a nested tick that changes the fields: a step
+// keeps what it must still know afterwards in its tick's state (tick/tick.h), not in a field.
 class FieldStore {
  public:
   virtual ~FieldStore() = default;

@@ -11,13 +11,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "detect/detection_tick.h"
-#include "detect/memory_field_store.h"
-#include "tests/support/temp_folder.h"
+#include "app/tick_steps.h"
 #include "lookup/key_text.h"
-#include "lookup/lookup_pass.h"
-#include "lookup/tests/settings_file.h"
-#include "lookup/tests/test_site.h"
+#include "tests/support/settings_file.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_site.h"
+#include "tick/memory_field_store.h"
 
 namespace tonvia {
 namespace {
@@ -42,14 +41,13 @@ MemoryFieldStore FieldsFor(const TempFolder& folder) {
 
 int Run(int songs, int idleTicks) {
   test_support::SettingsFile settings(test_support::TestSite().c_str());
-  const LookupPass lookup = [&settings](FieldStore& fields) {
-    RunLookupPass(fields, settings.path());
-  };
+  const Settings tickSettings = settings.settings();
+  const TickSteps steps = MakeTickSteps(tickSettings, [] { return true; });
   TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);
 
   const Clock::time_point idleStart = Clock::now();
-  for (int i = 0; i < idleTicks; ++i) RunDetectionTick(fields, lookup);
+  for (int i = 0; i < idleTicks; ++i) RunTickHandlingMessages(steps, fields);
   const double idleMs = Milliseconds(Clock::now() - idleStart) / idleTicks;
 
   std::vector<double> songMs;
@@ -57,7 +55,7 @@ int Run(int songs, int idleTicks) {
     const Text title = kTitles[i % (sizeof kTitles / sizeof *kTitles)];
     folder.MakeFile("测速歌手 - " + title + "(Live).krc");
     const Clock::time_point start = Clock::now();
-    RunDetectionTick(fields, lookup);
+    RunTickHandlingMessages(steps, fields);
     songMs.push_back(Milliseconds(Clock::now() - start));
     if (fields.Read(Field::Results) == kNotFoundMessage || !folder.List().empty()) {
       std::fprintf(stderr, "tick_timing: song %d was not found on %s, or the folder kept it\n",

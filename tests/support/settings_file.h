@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "text/text.h"
+#include "win/settings.h"
 
 namespace tonvia::test_support {
 
@@ -23,6 +24,8 @@ class SettingsFile {
   SettingsFile& operator=(const SettingsFile&) = delete;
 
   const char* path() const { return path_.c_str(); }
+  // The settings over this file alone.
+  Settings settings() const { return Settings({path_, Text()}); }
 
  private:
   Text path_;

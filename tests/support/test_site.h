@@ -32,7 +32,7 @@ struct RecordedRequest {
 
 // The last request the site recorded (control requests are not recorded).
 inline RecordedRequest LastRequest() {
-  const Text raw = FetchPage(TestSite() + "/__last");
+  const Text raw = FetchPageHandlingMessages(TestSite() + "/__last");
   RecordedRequest request;
   const auto headEnd = raw.find("\r\n\r\n");
   const Text head = raw.substr(0, headEnd);
@@ -55,6 +55,6 @@ inline RecordedRequest LastRequest() {
   return request;
 }
 
-inline void ResetRequestLog() { FetchPage(TestSite() + "/__reset"); }
+inline void ResetRequestLog() { FetchPageHandlingMessages(TestSite() + "/__reset"); }
 
 }  // namespace tonvia::test_support

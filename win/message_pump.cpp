@@ -1,8 +1,8 @@
-#include "lookup/message_pump.h"
+#include "win/message_pump.h"
 
 #include <utility>
 
-#include "lookup/kernel_handle.h"
+#include "win/kernel_handle.h"
 
 namespace tonvia {
 namespace {
@@ -80,7 +80,7 @@ bool WaitHandlingMessagesToEnd(HANDLE object) {
   return false;
 }
 
-void RunAside(const std::function<void()>& work) {
+void RunAsideHandlingMessages(const std::function<void()>& work) {
   const KernelHandle thread(
       CreateThread(nullptr, 0, RunWork, const_cast<std::function<void()>*>(&work), 0, nullptr));
   if (!thread.Valid()) {

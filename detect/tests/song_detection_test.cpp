@@ -1,13 +1,14 @@
-#include "detect/detection_tick.h"
+#include "detect/song_detection.h"
 
 #include <windows.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "detect/memory_field_store.h"
+#include "tick/memory_field_store.h"
 #include "tests/support/temp_folder.h"
 
 namespace tonvia {
@@ -17,19 +18,33 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // A window whose lyric cache folder is a temporary folder: the drive-letter field holds its
-// drive letter and the suffix field the rest of its path. The lookup pass records the titles it
-// is called with.
-class DetectionTickTest : public ::testing::Test {
+// drive letter and the suffix field the rest of its path. The step after the detection records
+// the songs it is given.
+class SongDetectionTest : public ::testing::Test {
  protected:
-  DetectionTickTest() {
+  SongDetectionTest() {
     fields_.Write(Field::DriveLetter, folder_.DriveLetter());
     fields_.Write(Field::LyricFolderSuffix, folder_.PathAfterDriveLetter());
   }
 
+  // The next step of the tick, which records the song it is given.
+  class RecordingStep : public TickStep {
+   public:
+    explicit RecordingStep(std::vector<Text>& songs) : songs_(songs) {}
+    bool RunHandlingMessages(FieldStore&, TickState& tick) const override {
+      songs_.push_back(tick.song);
+      return true;
+    }
+
+   private:
+    std::vector<Text>& songs_;
+  };
+
   void Tick() {
-    RunDetectionTick(fields_, [this](FieldStore& fields) {
-      lookups_.push_back(fields.Read(Field::SongTitle));
-    });
+    TickSteps steps;
+    steps.push_back(std::make_unique<LyricFolderDetection>());
+    steps.push_back(std::make_unique<RecordingStep>(lookups_));
+    RunTickHandlingMessages(steps, fields_);
   }
 
   TempFolder folder_;
@@ -46,7 +61,7 @@ struct TickCase {
   std::vector<Text> left;
 };
 
-TEST_F(DetectionTickTest, CutsTitleAndEmptiesFolder) {
+TEST_F(SongDetectionTest, CutsTitleAndEmptiesFolder) {
   const TickCase cases[] = {
       {"first attempt", {"周杰伦 - 晴天(Live).krc"}, {}, "周杰伦 - 晴天(Live).krc", "晴天", {}},
       {"second attempt", {"周杰伦 - 晴天-1a2b.krc"}, {}, "周杰伦 - 晴天-1a2b.krc", "晴天", {}},
@@ -78,7 +93,7 @@ TEST_F(DetectionTickTest, CutsTitleAndEmptiesFolder) {
   }
 }
 
-TEST_F(DetectionTickTest, FindsNothingLeavesFieldsAndFolderAlone) {
+TEST_F(SongDetectionTest, FindsNothingLeavesFieldsAndFolderAlone) {
   struct NothingCase {
     const char* what;
     std::vector<Text> files;
@@ -115,7 +130,7 @@ TEST_F(DetectionTickTest, FindsNothingLeavesFieldsAndFolderAlone) {
   }
 }
 
-TEST_F(DetectionTickTest, NextTickFindsTheFolderEmptyAndKeepsWhatTheFirstShowed) {
+TEST_F(SongDetectionTest, NextTickFindsTheFolderEmptyAndKeepsWhatTheFirstShowed) {
   folder_.MakeFile("周杰伦 - 晴天-1a2b.krc");
 
   Tick();
@@ -127,7 +142,7 @@ TEST_F(DetectionTickTest, NextTickFindsTheFolderEmptyAndKeepsWhatTheFirstShowed)
   EXPECT_THAT(folder_.List(), IsEmpty());
 }
 
-TEST_F(DetectionTickTest, MarkersAreReadFromTheFieldsAtEveryTick) {
+TEST_F(SongDetectionTest, MarkersAreReadFromTheFieldsAtEveryTick) {
   // What the user typed into the out-of-view marker fields takes effect at the next tick.
   fields_.Write(Field::TitleLeftMarker, "_");
   fields_.Write(Field::TitleRightMarker, "[");
@@ -143,7 +158,7 @@ TEST_F(DetectionTickTest, MarkersAreReadFromTheFieldsAtEveryTick) {
   EXPECT_THAT(lookups_, ElementsAre("标题", "题目"));
 }
 
-TEST_F(DetectionTickTest, TwoLyricFilesUseTheFirstListedAndDeleteBoth) {
+TEST_F(SongDetectionTest, TwoLyricFilesUseTheFirstListedAndDeleteBoth) {
   folder_.MakeFile("A - x(1).krc");
   folder_.MakeFile("B - y(2).krc");
 

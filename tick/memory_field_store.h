@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "detect/fields.h"
+#include "tick/fields.h"
 
 namespace tonvia {
 

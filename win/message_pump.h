@@ -43,6 +43,6 @@ bool WaitHandlingMessagesToEnd(HANDLE object);
 // Runs work on a thread of its own and handles this thread's messages until it is done, so the
 // windows of this thread answer while work takes its time. Work runs here when no thread can
 // be made.
-void RunAside(const std::function<void()>& work);
+void RunAsideHandlingMessages(const std::function<void()>& work);
 
 }  // namespace tonvia

@@ -1,4 +1,4 @@
-#include "detect/memory_field_store.h"
+#include "tick/memory_field_store.h"
 
 namespace tonvia {
 

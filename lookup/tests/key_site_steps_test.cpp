@@ -1,13 +1,16 @@
-#include "lookup/lookup_pass.h"
+#include "lookup/key_site_steps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include "detect/memory_field_store.h"
+
+#include <memory>
+
+#include "tick/memory_field_store.h"
 #include "lookup/key_text.h"
 #include "lookup/results_fit.h"
 #include "lookup/site_address.h"
-#include "lookup/tests/settings_file.h"
-#include "lookup/tests/test_site.h"
+#include "tests/support/settings_file.h"
+#include "tests/support/test_site.h"
 
 namespace tonvia {
 namespace {
@@ -18,6 +21,17 @@ using test_support::LastRequest;
 using test_support::ResetRequestLog;
 using test_support::SettingsFile;
 using test_support::TestSite;
+
+// The key steps, given the song as the detection step yields it from the title field.
+void RunKeySiteSteps(FieldStore& fields, const Settings& settings) {
+  TickSteps steps;
+  steps.push_back(std::make_unique<SitePageFetch>(settings));
+  steps.push_back(std::make_unique<KeyTextExtraction>());
+  steps.push_back(std::make_unique<KeyTextPresentation>());
+  TickState tick;
+  tick.song = fields.Read(Field::SongTitle);
+  RunStepsHandlingMessages(steps, fields, tick);
+}
 
 // What the window shows after a lookup: the results box and the page field.
 struct LookupRun {
@@ -31,11 +45,11 @@ LookupRun RunLookup(const Text& title, const char* site) {
   fields.Write(Field::SongTitle, title);
   fields.Write(Field::PageText, "previous page");
   fields.Write(Field::Results, "previous results");
-  RunLookupPass(fields, settings.path());
+  RunKeySiteSteps(fields, settings.settings());
   return {fields.Read(Field::Results), fields.Read(Field::PageText)};
 }
 
-TEST(LookupPassTest, KnownSongShowsItsKeyParagraphsFormatted) {
+TEST(KeySiteStepsTest, KnownSongShowsItsKeyParagraphsFormatted) {
   struct Case {
     const char* title;
     const char* results;
@@ -56,7 +70,7 @@ TEST(LookupPassTest, KnownSongShowsItsKeyParagraphsFormatted) {
   }
 }
 
-TEST(LookupPassTest, RequestsTheSongPageByItsTitle) {
+TEST(KeySiteStepsTest, RequestsTheSongPageByItsTitle) {
   RunLookup("青石巷", (TestSite() + "/").c_str());
   // The title goes into the address unescaped; whether the client layer then sends its code
   // page 936 bytes as they are or percent-encoded is its own business.
@@ -65,7 +79,7 @@ TEST(LookupPassTest, RequestsTheSongPageByItsTitle) {
                     "GET /dianyin_%C7%E0%CA%AF%CF%EF.html HTTP/1.1"));
 }
 
-TEST(LookupPassTest, NothingFoundShowsTheMessage) {
+TEST(KeySiteStepsTest, NothingFoundShowsTheMessage) {
   struct Case {
     const char* title;
     Text site;
@@ -88,26 +102,26 @@ TEST(LookupPassTest, NothingFoundShowsTheMessage) {
 // A key text too long to wrap at once is cut for the box, but whether a key was found is
 // decided on the whole text: here the key word lies past the cut, after 8 KiB of filler on one
 // line that the markers take into the first key paragraph.
-TEST(LookupPassTest, KeyWordPastTheCutOfALongKeyTextStillCounts) {
+TEST(KeySiteStepsTest, KeyWordPastTheCutOfALongKeyTextStillCounts) {
   SettingsFile settings((TestSite() + "/with/pad=8192/").c_str());
   MemoryFieldStore fields;
   fields.Write(Field::SongTitle, "青石巷");
   fields.Write(Field::KeyPrefixMarker, "<p>");
-  RunLookupPass(fields, settings.path());
+  RunKeySiteSteps(fields, settings.settings());
   const Text results = fields.Read(Field::Results);
   EXPECT_NE(results, kNotFoundMessage);
   EXPECT_LT(results.size(), 8192u);
   EXPECT_THAT(results, ::testing::EndsWith(kResultsCutMark));
 }
 
-TEST(LookupPassTest, EmptyTitleMakesNoRequestAndChangesNothing) {
+TEST(KeySiteStepsTest, EmptyTitleMakesNoRequestAndChangesNothing) {
   ResetRequestLog();
   SettingsFile settings(TestSite().c_str());
   MemoryFieldStore fields;
   fields.Write(Field::SongTitle, "");
   fields.Write(Field::Results, "previous results");
   fields.Write(Field::PageText, "previous page");
-  RunLookupPass(fields, settings.path());
+  RunKeySiteSteps(fields, settings.settings());
   EXPECT_EQ(fields.Read(Field::Results), "previous results");
   EXPECT_EQ(fields.Read(Field::PageText), "previous page");
   EXPECT_EQ(LastRequest().requestLine, "");
@@ -123,7 +137,7 @@ TEST(SiteAddressTest, BaseAddressFromSettingsOrTheDefault) {
                         Case{"http://keys.example", "http://keys.example"}}) {
     SCOPED_TRACE(c.setting ? c.setting : "(no file)");
     SettingsFile settings(c.setting);
-    EXPECT_EQ(SiteBaseAddress(settings.path()), c.expected);
+    EXPECT_EQ(SiteBaseAddress(settings.settings()), c.expected);
   }
   EXPECT_EQ(SongPageAddress("http://h", "歌 名"), "http://h/dianyin_歌 名.html");
 }

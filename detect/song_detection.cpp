@@ -1,9 +1,9 @@
-#include "detect/detection_tick.h"
+#include "detect/song_detection.h"
 
 #include <windows.h>
 
 #include "detect/delete_folder_files.h"
-#include "detect/folder_search.h"
+#include "win/folder_search.h"
 #include "detect/text_between.h"
 
 namespace tonvia {
@@ -43,11 +43,11 @@ Text LyricFolder(const FieldStore& fields) {
 
 Text LyricPattern(const FieldStore& fields) { return LyricFolder(fields) + "*.krc"; }
 
-void RunDetectionTick(FieldStore& fields, const LookupPass& lookup) {
+bool LyricFolderDetection::RunHandlingMessages(FieldStore& fields, TickState& tick) const {
   // Nothing matched, or only a folder: no name to work on, so the tick leaves the fields and
   // the folder as they are.
   const Text fileName = FirstFileName(LyricPattern(fields));
-  if (fileName.empty()) return;
+  if (fileName.empty()) return false;
 
   fields.Write(Field::FullName, Text());
   fields.Append(Field::FullName, fileName);
@@ -57,7 +57,8 @@ void RunDetectionTick(FieldStore& fields, const LookupPass& lookup) {
   // Emptied whether or not a title was found, so the next file to appear is the next song's.
   DeleteFolderFiles(LyricFolder(fields), Text());
 
-  if (!fields.Read(Field::SongTitle).empty() && lookup) lookup(fields);
+  tick.song = fields.Read(Field::SongTitle);
+  return !tick.song.empty();
 }
 
 }  // namespace tonvia

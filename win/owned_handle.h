@@ -3,7 +3,18 @@
 // Win32 only.
 #pragma once
 
+#include <windows.h>
+
 namespace tonvia {
+
+// Traits of a handle type whose only none value is null, closed by closer (which takes the
+// handle as Closable, a type the handle converts to).
+template <typename H, typename Closable, BOOL(WINAPI* closer)(Closable)>
+struct NullIsNoneTraits {
+  using Handle = H;
+  static bool Valid(H handle) { return handle != nullptr; }
+  static bool Close(H handle) { return closer(handle) != FALSE; }
+};
 
 template <typename Traits>
 class OwnedHandle {

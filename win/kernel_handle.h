@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "lookup/owned_handle.h"
+#include "win/owned_handle.h"
 
 namespace tonvia {
 

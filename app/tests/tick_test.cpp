@@ -1,15 +1,14 @@
-// A whole detection tick, from a lyric file in a real folder to the key text in the results box,
-// against the local key-database site.
+// A whole tick of the window's steps, from a lyric file in a real folder to the key text in the
+// results box, against the local key-database site.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "detect/detection_tick.h"
-#include "detect/memory_field_store.h"
-#include "tests/support/temp_folder.h"
+#include "app/tick_steps.h"
 #include "lookup/key_text.h"
-#include "lookup/lookup_pass.h"
-#include "lookup/tests/settings_file.h"
-#include "lookup/tests/test_site.h"
+#include "tests/support/settings_file.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_site.h"
+#include "tick/memory_field_store.h"
 
 namespace tonvia {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-TEST(LookupTickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
+TEST(TickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
   struct Case {
     const char* lyricFile;
     const char* results;
@@ -36,9 +35,8 @@ TEST(LookupTickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
     fields.Write(Field::DriveLetter, folder.DriveLetter());
     fields.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
 
-    RunDetectionTick(fields, [&settings](FieldStore& tickFields) {
-      RunLookupPass(tickFields, settings.path());
-    });
+    const Settings tickSettings = settings.settings();
+    RunTickHandlingMessages(MakeTickSteps(tickSettings, [] { return true; }), fields);
 
     EXPECT_EQ(fields.Read(Field::Results), c.results);
     EXPECT_THAT(fields.Read(Field::PageText), HasSubstr(c.page));

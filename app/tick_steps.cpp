@@ -1,0 +1,25 @@
+#include "app/tick_steps.h"
+
+#include <utility>
+
+#include "app/now_playing_file.h"
+#include "detect/song_detection.h"
+#include "lookup/key_site_steps.h"
+
+namespace tonvia {
+
+TickSteps MakeTickSteps(const Settings& settings, std::function<bool()> windowOpen) {
+  TickSteps steps;
+  // The song.
+  steps.push_back(std::make_unique<LyricFolderDetection>());
+  // Its key texts: another key source adds to or answers from the extracted ones before they
+  // are presented.
+  steps.push_back(std::make_unique<SitePageFetch>(settings));
+  steps.push_back(std::make_unique<KeyTextExtraction>());
+  steps.push_back(std::make_unique<KeyTextPresentation>());
+  // The outputs.
+  steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, std::move(windowOpen)));
+  return steps;
+}
+
+}  // namespace tonvia

@@ -1,0 +1,37 @@
+// The key steps over the key-database site, the lookup pass in three: fetch the song's page,
+// extract its key texts, present them in the results box. A key source added later goes
+// between them (it can add to or answer from the extracted key texts before they are
+// presented). Win32 only.
+#pragma once
+
+#include "tick/tick.h"
+#include "win/settings.h"
+
+namespace tonvia {
+
+// Fetches the page of the tick's song from the site the settings name (read afresh) and writes
+// its decoded text into the page field. Ends the tick when there is no song.
+class SitePageFetch : public TickStep {
+ public:
+  explicit SitePageFetch(const Settings& settings) : settings_(settings) {}
+  bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
+
+ private:
+  const Settings& settings_;
+};
+
+// Cuts every paragraph between the key markers out of the page field, as the window shows it,
+// into the tick's key texts.
+class KeyTextExtraction : public TickStep {
+ public:
+  bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
+};
+
+// Formats the tick's key texts for the results box and writes them there, or the not-found
+// message when they do not hold the key word.
+class KeyTextPresentation : public TickStep {
+ public:
+  bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
+};
+
+}  // namespace tonvia
