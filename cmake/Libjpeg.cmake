@@ -1,12 +1,8 @@
 # The static libjpeg for the Windows builds: Debian's libjpeg-turbo source package (fetched by
 # tools/setup.sh into TONVIA_SOURCE_CACHE), cross-built with this build's own MinGW toolchain.
 # Defines the imported target tonvia::jpeg. Native builds use the system's libjpeg instead.
-set(TONVIA_SOURCE_CACHE /var/cache/tonvia/src CACHE PATH "Source packages fetched by tools/setup.sh")
-file(GLOB libjpeg_tarball ${TONVIA_SOURCE_CACHE}/libjpeg-turbo_*.orig.tar.gz)
-if(NOT libjpeg_tarball)
-  message(FATAL_ERROR "No libjpeg-turbo source in ${TONVIA_SOURCE_CACHE}: run tools/setup.sh")
-endif()
-list(GET libjpeg_tarball 0 libjpeg_tarball)
+include(${CMAKE_CURRENT_LIST_DIR}/SourcePackages.cmake)
+tonvia_source_package(libjpeg_tarball libjpeg-turbo_*.orig.tar.gz)
 
 include(ExternalProject)
 set(libjpeg_prefix ${CMAKE_BINARY_DIR}/libjpeg)

@@ -12,6 +12,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
   wine wine32:i386 wine64 xvfb xauth x11-utils imagemagick fonts-wqy-microhei fonts-wine locales
   libboost-regex1.81-dev libjpeg62-turbo-dev clang libclang-rt-14-dev dpkg-dev qemu-user-static
+  tcl
 )
 
 missing=()
@@ -24,7 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: enabling the i386 architecture"
     dpkg --add-architecture i386
   fi
-  # Source packages are needed for libjpeg-turbo, which the Windows builds cross-build.
+  # Source packages are needed for the libraries the builds compile themselves (below).
   if [ ! -f /etc/apt/sources.list.d/tonvia-src.sources ] && [ -f /etc/apt/sources.list.d/debian.sources ]; then
     echo "setup: enabling Debian source packages"
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
@@ -56,12 +57,15 @@ if ! /usr/lib/wine/wineserver32 --version >/dev/null 2>&1; then
   fi
 fi
 
-# libjpeg for the Windows builds is cross-built by CMake (cmake/Libjpeg.cmake) from Debian's
-# libjpeg-turbo source package, kept here for every build tree of this machine.
+# Libraries the builds compile themselves from Debian's source packages, kept here for every
+# build tree of this machine: libjpeg-turbo, cross-built for Windows (cmake/Libjpeg.cmake), and
+# SQLite, built for every preset (cmake/Sqlite.cmake).
 sources=/var/cache/tonvia/src
-if ! ls "$sources"/libjpeg-turbo_*.orig.tar.gz >/dev/null 2>&1; then
-  echo "setup: fetching Debian's libjpeg-turbo source package"
-  mkdir -p "$sources"
-  (cd "$sources" && { apt-get source --download-only libjpeg-turbo >/dev/null 2>&1 ||
-    { apt-get update -qq >/dev/null && apt-get source --download-only libjpeg-turbo >/dev/null; }; })
-fi
+for package in libjpeg-turbo sqlite3; do
+  if ! ls "$sources/${package}"_*.dsc >/dev/null 2>&1; then
+    echo "setup: fetching Debian's $package source package"
+    mkdir -p "$sources"
+    (cd "$sources" && { apt-get source --download-only "$package" >/dev/null 2>&1 ||
+      { apt-get update -qq >/dev/null && apt-get source --download-only "$package" >/dev/null; }; })
+  fi
+done
