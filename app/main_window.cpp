@@ -48,6 +48,7 @@ HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
     : shell_(settings),
       settings_(settings.settingsLocations),
+      book_(settings_),
       steps_(MakeTickSteps(settings_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
       tutorial_(tutorial) {}
@@ -110,6 +111,12 @@ void MainWindow::RunCreationHandler() {
     shell_.showWarning("使用前请务必设置好酷狗盘符！不懂看帮助！", "重要提示：");
   }
   fields_.Write(Field::DriveLetter, settings_.DriveLetter());
+  // Opened now, so that the first song waits for no opening; a book that cannot be used leaves
+  // the program as it is without one.
+  book_.Ready();
+  if (const std::optional<Text> notice = book_.TakeSetAsideNotice()) {
+    fields_.Append(Field::Results, "\r\n\r\n" + *notice);
+  }
 }
 
 void MainWindow::Start() {

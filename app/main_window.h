@@ -13,6 +13,7 @@
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
 #include "app/open_windows.h"
+#include "app/program_book.h"
 #include "app/shell_settings.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
@@ -38,6 +39,7 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   HWND control(Control control) const;
   WindowFieldStore& fields() { return fields_; }
+  ProgramBook& book() { return book_; }
   int TimerPeriod() const { return timer_ ? timer_->Period() : 0; }
 
   // The button handlers.
@@ -57,6 +59,7 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   ShellSettings shell_;
   Settings settings_;
+  ProgramBook book_;
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
