@@ -62,6 +62,8 @@ HWND MainWindow::control(Control control) const { return controls_[static_cast<i
 bool MainWindow::Create() {
   if (!CreateCentred(kClassName, kMainWindowTitle, kWidth, kHeight)) return false;
   CreateControls();
+  AddToSystemMenu(hwnd(), menus_);
+  UseResultsMenu(control(Control::Results), menus_);
   RunCreationHandler();
   return hwnd() != nullptr;
 }
@@ -196,8 +198,18 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       windows_.Closed(hwnd());
       break;
     case WM_COMMAND:
-      if (lParam) OnCommand(LOWORD(wParam), HIWORD(wParam));
+      if (lParam) {
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+      } else if (HIWORD(wParam) == 0) {
+        menus_.Run(LOWORD(wParam));
+      }
       return 0;
+    case WM_SYSCOMMAND:
+      if (menus_.Run(static_cast<int>(wParam & 0xFFF0))) return 0;
+      break;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) menus_.UpdateRows(reinterpret_cast<HMENU>(wParam), kSystemMenu);
+      break;
     case WM_NEXTDLGCTL: {  // Tab and Shift+Tab (app/keyboard.h)
       std::vector<HWND> stops;
       for (Control stop : kTabOrder) {

@@ -12,6 +12,7 @@
 #include "win/gdi_font.h"
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
+#include "app/menus.h"
 #include "app/open_windows.h"
 #include "app/program_book.h"
 #include "app/shell_settings.h"
@@ -40,6 +41,7 @@ class MainWindow : public BaseWindow<MainWindow> {
   HWND control(Control control) const;
   WindowFieldStore& fields() { return fields_; }
   ProgramBook& book() { return book_; }
+  const MenuCommands& menus() const { return menus_; }
   int TimerPeriod() const { return timer_ ? timer_->Period() : 0; }
 
   // The button handlers.
@@ -63,6 +65,7 @@ class MainWindow : public BaseWindow<MainWindow> {
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
+  MenuCommands menus_;
   HWND controls_[kControlCount] = {};  // indexed by Control
   EditBoxThread pageField_;  // outlives the field store bound to it
   WindowFieldStore fields_;
