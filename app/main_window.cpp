@@ -49,9 +49,14 @@ MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, Tuto
     : shell_(settings),
       settings_(settings.settingsLocations),
       book_(settings_),
-      steps_(MakeTickSteps(settings_, [this] { return hwnd() != nullptr; })),
+      steps_(MakeTickSteps(settings_, book_, [this] { return hwnd() != nullptr; })),
+      representationSteps_(MakeRepresentationSteps(settings_, book_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
-      tutorial_(tutorial) {}
+      tutorial_(tutorial),
+      myKeyDialog_(windows, book_, [this](const Text& title) { PresentAgainHandlingMessages(title); }) {
+  menus_.Add(CommandId::SaveMyKey, [this] { myKeyDialog_.Open(CurrentSong()); },
+             [this] { return !CurrentSong().empty(); });
+}
 
 MainWindow::~MainWindow() {
   if (hwnd()) DestroyWindow(hwnd());
@@ -137,7 +142,20 @@ void MainWindow::Stop() {
   EnableWindow(control(Control::StartButton), TRUE);
 }
 
-void MainWindow::TickHandlingMessages() { RunTickHandlingMessages(steps_, fields_); }
+void MainWindow::TickHandlingMessages() {
+  ++ticksRunning_;
+  RunTickHandlingMessages(steps_, fields_);
+  --ticksRunning_;
+}
+
+Text MainWindow::CurrentSong() const { return fields_.Read(Field::SongTitle); }
+
+void MainWindow::PresentAgainHandlingMessages(const Text& title) {
+  if (ticksRunning_ > 0 || !hwnd() || title.empty() || CurrentSong() != title) return;
+  TickState tick;
+  tick.song = title;
+  RunStepsHandlingMessages(representationSteps_, fields_, tick);
+}
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
 // drive letter or the path suffix changes, and at a tick for a folder that could not be watched
