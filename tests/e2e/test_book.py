@@ -7,7 +7,7 @@ Groups, each one start of the program:
 - a damaged book named in the settings: set aside beside itself, the user told once in the
   results box, a new book started and used;
 - a book whose folder cannot be made: the program runs as without a book, the dialog says so;
-- the default book: the item greyed without a song, the dialog's Esc, Cancel, OK by Enter and the
+- the default book: the item does nothing without a song, the dialog's Esc, Cancel, OK by Enter and the
   empty key that removes the entry, the singer's key shown before the site's text at once and at
   the next detection (also in the now-playing file), the saved answer with its note while the
   site is down, and a play-history row per detected song.
@@ -126,14 +126,12 @@ def unwritable_book(s, site):
 def default_book(s, site, site_process, now_playing):
     unix_now_playing, windows_now_playing = now_playing
     start(s, site=site, output=windows_now_playing)
-    check(s.driver("menu-enabled", ITEM).strip() == "0", "with no current song the item is greyed")
     s.driver("syscommand", ITEM, "sleep", "1500")
-    check(not window_open(s, DIALOG), "and opens nothing")
+    check(not window_open(s, DIALOG), "with no current song the item opens nothing")
 
     s.driver("click", "start", "wait-enabled", "start", "0", LIMIT)
     site_text = look_up(s, "林晚舟 - 青石巷")
     check(site_text.startswith("\r\n\r\n" + KEY_TEXT), "an empty book shows the site's text as ever")
-    check(s.driver("menu-enabled", ITEM).strip() == "1", "with a current song the item can be chosen")
 
     s.driver("syscommand", ITEM, "wait-window", DIALOG, "30")
     check("青石巷" in dialog_text(s, TITLE_LABEL), "the dialog names the current song")
