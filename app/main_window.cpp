@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/book_steps.h"
 #include "app/keyboard.h"
 #include "app/program_resources.h"
 #include "app/tick_steps.h"
@@ -48,9 +49,15 @@ HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
     : shell_(settings),
       settings_(settings.settingsLocations),
-      steps_(MakeTickSteps(settings_, [this] { return hwnd() != nullptr; })),
+      book_(settings_),
+      steps_(MakeTickSteps(settings_, book_, [this] { return hwnd() != nullptr; })),
+      representationSteps_(MakeRepresentationSteps(settings_, book_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
-      tutorial_(tutorial) {}
+      tutorial_(tutorial),
+      myKeyDialog_(windows, book_, [this](const Text& title) { PresentAgainHandlingMessages(title); }) {
+  menus_.Add(CommandId::SaveMyKey, [this] { myKeyDialog_.Open(CurrentSong()); },
+             [this] { return !CurrentSong().empty(); });
+}
 
 MainWindow::~MainWindow() {
   if (hwnd()) DestroyWindow(hwnd());
@@ -61,6 +68,8 @@ HWND MainWindow::control(Control control) const { return controls_[static_cast<i
 bool MainWindow::Create() {
   if (!CreateCentred(kClassName, kMainWindowTitle, kWidth, kHeight)) return false;
   CreateControls();
+  AddToSystemMenu(hwnd(), menus_);
+  UseResultsMenu(control(Control::Results), menus_);
   RunCreationHandler();
   return hwnd() != nullptr;
 }
@@ -110,6 +119,10 @@ void MainWindow::RunCreationHandler() {
     shell_.showWarning("使用前请务必设置好酷狗盘符！不懂看帮助！", "重要提示：");
   }
   fields_.Write(Field::DriveLetter, settings_.DriveLetter());
+  // Opened now, so that the first song waits for no opening; a book that cannot be used leaves
+  // the program as it is without one.
+  book_.Ready();
+  TellSetAsideBook(book_, fields_);
 }
 
 void MainWindow::Start() {
@@ -128,7 +141,20 @@ void MainWindow::Stop() {
   EnableWindow(control(Control::StartButton), TRUE);
 }
 
-void MainWindow::TickHandlingMessages() { RunTickHandlingMessages(steps_, fields_); }
+void MainWindow::TickHandlingMessages() {
+  ++ticksRunning_;
+  RunTickHandlingMessages(steps_, fields_);
+  --ticksRunning_;
+}
+
+Text MainWindow::CurrentSong() const { return fields_.Read(Field::SongTitle); }
+
+void MainWindow::PresentAgainHandlingMessages(const Text& title) {
+  if (ticksRunning_ > 0 || !hwnd() || title.empty() || CurrentSong() != title) return;
+  TickState tick;
+  tick.song = title;
+  RunStepsHandlingMessages(representationSteps_, fields_, tick);
+}
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
 // drive letter or the path suffix changes, and at a tick for a folder that could not be watched
@@ -189,8 +215,18 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       windows_.Closed(hwnd());
       break;
     case WM_COMMAND:
-      if (lParam) OnCommand(LOWORD(wParam), HIWORD(wParam));
+      if (lParam) {
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+      } else if (HIWORD(wParam) == 0) {
+        menus_.Run(LOWORD(wParam));
+      }
       return 0;
+    case WM_SYSCOMMAND:
+      if (menus_.Run(static_cast<int>(wParam & 0xFFF0))) return 0;
+      break;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) menus_.UpdateRows(reinterpret_cast<HMENU>(wParam), kSystemMenu);
+      break;
     case WM_NEXTDLGCTL: {  // Tab and Shift+Tab (app/keyboard.h)
       std::vector<HWND> stops;
       for (Control stop : kTabOrder) {

@@ -12,7 +12,10 @@
 #include "win/gdi_font.h"
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
+#include "app/menus.h"
+#include "app/my_key_dialog.h"
 #include "app/open_windows.h"
+#include "app/program_book.h"
 #include "app/shell_settings.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
@@ -38,6 +41,8 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   HWND control(Control control) const;
   WindowFieldStore& fields() { return fields_; }
+  ProgramBook& book() { return book_; }
+  const MenuCommands& menus() const { return menus_; }
   int TimerPeriod() const { return timer_ ? timer_->Period() : 0; }
 
   // The button handlers.
@@ -52,14 +57,23 @@ class MainWindow : public BaseWindow<MainWindow> {
   void OnCommand(int id, int code);
   // Runs one tick of the steps; a nested one may run inside its waits.
   void TickHandlingMessages();
+  // Shows the results of the song with this title once more, from the page already fetched,
+  // when it is still the current song and no tick is running (that one shows them anew).
+  void PresentAgainHandlingMessages(const Text& title);
+  Text CurrentSong() const;
   void FollowLyricFolder();
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
   ShellSettings shell_;
   Settings settings_;
+  ProgramBook book_;
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
+  TickSteps representationSteps_;
+  int ticksRunning_ = 0;
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
+  MyKeyDialog myKeyDialog_;
+  MenuCommands menus_;
   HWND controls_[kControlCount] = {};  // indexed by Control
   EditBoxThread pageField_;  // outlives the field store bound to it
   WindowFieldStore fields_;

@@ -2,22 +2,45 @@
 
 #include <utility>
 
+#include "app/book_steps.h"
 #include "app/now_playing_file.h"
 #include "detect/song_detection.h"
 #include "lookup/key_site_steps.h"
 
 namespace tonvia {
+namespace {
 
-TickSteps MakeTickSteps(const Settings& settings, std::function<bool()> windowOpen) {
+TickSteps BookKeySources(const Settings& settings, ProgramBook& book) {
+  TickSteps sources;
+  sources.push_back(std::make_unique<BookKeyLookup>(book, settings));
+  return sources;
+}
+
+}  // namespace
+
+TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, std::function<bool()> windowOpen) {
   TickSteps steps;
   // The song.
   steps.push_back(std::make_unique<LyricFolderDetection>());
-  // Its key texts: another key source adds to or answers from the extracted ones before they
+  // Its key texts: the book's key sources add to or answer from the extracted ones before they
   // are presented.
   steps.push_back(std::make_unique<SitePageFetch>(settings));
   steps.push_back(std::make_unique<KeyTextExtraction>());
+  for (auto& source : BookKeySources(settings, book)) steps.push_back(std::move(source));
   steps.push_back(std::make_unique<KeyTextPresentation>());
   // The outputs.
+  steps.push_back(std::make_unique<SiteAnswerKeeping>(book, settings));
+  steps.push_back(std::make_unique<PlayHistoryOutput>(book));
+  steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, std::move(windowOpen)));
+  return steps;
+}
+
+TickSteps MakeRepresentationSteps(const Settings& settings, ProgramBook& book,
+                                  std::function<bool()> windowOpen) {
+  TickSteps steps;
+  steps.push_back(std::make_unique<KeyTextExtraction>());
+  for (auto& source : BookKeySources(settings, book)) steps.push_back(std::move(source));
+  steps.push_back(std::make_unique<KeyTextPresentation>());
   steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, std::move(windowOpen)));
   return steps;
 }

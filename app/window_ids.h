@@ -19,8 +19,9 @@ inline constexpr UINT_PTR kDetectionTimerId = 1;
 // The lyric folder's settle time after its last change.
 inline constexpr UINT_PTR kLyricSettleTimerId = 2;
 
-// The command id of each control of the main window (app/main_window_layout.h).
+// The command ids of the controls of the program's windows and of its menu items.
 enum class CommandId : int {
+  // The main window's controls (app/main_window_layout.h).
   TutorialButton = 1000,
   SpareRightText = 1001,
   SuffixLabel = 1002,
@@ -40,6 +41,26 @@ enum class CommandId : int {
   KeyPrefixMarker = 1016,
   StartButton = 1017,
   Results = 1018,
+
+  // The results box's menu begins with the edit control's standard items (app/menus.h).
+  UndoItem = 0x0E00,
+  CutItem = 0x0E10,
+  CopyItem = 0x0E20,
+  PasteItem = 0x0E30,
+  DeleteItem = 0x0E40,
+  SelectAllItem = 0x0E50,
+
+  // Our menu items (app/menu_rows.h), in the results box's menu and the main window's system
+  // menu. Multiples of 16 below 0xF000: the system menu keeps the low four bits of a command for
+  // itself and its own commands start at 0xF000.
+  SaveMyKey = 0x1000,
+
+  // The controls of the dialog "记下我唱的调" (app/my_key_dialog.h).
+  MyKeyTitle = 1100,
+  MyKeyBox = 1101,
+  MyKeyOk = 1102,
+  MyKeyCancel = 1103,
+  MyKeyStatus = 1104,
 };
 
 }  // namespace tonvia

@@ -21,14 +21,15 @@ class SitePageFetch : public TickStep {
 };
 
 // Cuts every paragraph between the key markers out of the page field, as the window shows it,
-// into the tick's key texts.
+// into the tick's key texts; notes an empty page.
 class KeyTextExtraction : public TickStep {
  public:
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 };
 
 // Formats the tick's key texts for the results box and writes them there, or the not-found
-// message when they do not hold the key word.
+// message when they do not hold the key word, after the tick's results lead; a text given in
+// place of the not-found message replaces it.
 class KeyTextPresentation : public TickStep {
  public:
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;

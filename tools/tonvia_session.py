@@ -9,6 +9,7 @@ A session owns everything it starts (an Xvfb when there is no display to use, th
 wineserver, the program, the key-database site) and stops all of it in close(). Wine's helper
 processes inherit open pipes, so every Wine process writes into files, never into a pipe.
 """
+import glob
 import json
 import os
 import re
@@ -34,6 +35,8 @@ SETTINGS_SECTION_SITE = "查询"
 SETTINGS_KEY_SITE = "站点"
 SETTINGS_SECTION_OUTPUT = "输出"
 SETTINGS_KEY_OUTPUT = "文件"
+SETTINGS_SECTION_BOOK = "曲库"
+SETTINGS_KEY_BOOK = "文件"
 
 
 def host_arch(forced=None):
@@ -75,14 +78,16 @@ def log(message):
     print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
 
 
-def settings_text(drive="E", site=None, output=None):
+def settings_text(drive="E", site=None, output=None, book=None):
     """The settings file as the program reads it: INI lines in code page 936. output is the
-    Windows path of the now-playing file."""
+    Windows path of the now-playing file, book that of the key book."""
     lines = [f"[{SETTINGS_SECTION_DRIVE}]", f"{SETTINGS_KEY_DRIVE}={drive}"]
     if site is not None:
         lines += [f"[{SETTINGS_SECTION_SITE}]", f"{SETTINGS_KEY_SITE}={site}"]
     if output is not None:
         lines += [f"[{SETTINGS_SECTION_OUTPUT}]", f"{SETTINGS_KEY_OUTPUT}={output}"]
+    if book is not None:
+        lines += [f"[{SETTINGS_SECTION_BOOK}]", f"{SETTINGS_KEY_BOOK}={book}"]
     return ("\r\n".join(lines) + "\r\n").encode("gbk")
 
 
@@ -117,6 +122,7 @@ class Session:
         self._prepare_prefix(virtual_desktop)
         self._run_logged(["wineserver", "-p"], "wineserver.log")
         self.settings_path = os.path.join(self.prefix, "drive_c", "vazada.ini")
+        self.forget_book()
 
     # ----- display and prefix -------------------------------------------------------------
     def _start_xvfb(self):
@@ -162,9 +168,9 @@ class Session:
                                   timeout=timeout).returncode
 
     # ----- settings and lyric folder ------------------------------------------------------
-    def write_settings(self, drive="E", site=None, output=None):
+    def write_settings(self, drive="E", site=None, output=None, book=None):
         with open(self.settings_path, "wb") as f:
-            f.write(settings_text(drive, site if site is not None else self.site_base, output))
+            f.write(settings_text(drive, site if site is not None else self.site_base, output, book))
 
     def remove_settings(self):
         if os.path.isdir(self.settings_path):
@@ -175,6 +181,19 @@ class Session:
     def read_settings(self):
         with open(self.settings_path, "rb") as f:
             return f.read().decode("gbk", errors="replace")
+
+    def default_book(self):
+        """The Unix path of the key book the program keeps by default in the prefix
+        (%APPDATA%\\Tonvia\\tonvia.db of the prefix's user)."""
+        users = os.path.join(self.prefix, "drive_c", "users")
+        user = next((u for u in sorted(os.listdir(users)) if u != "Public"), "root")
+        return os.path.join(users, user, "AppData", "Roaming", "Tonvia", "tonvia.db")
+
+    def forget_book(self):
+        """Removes the prefix's default key book (with its journal files), kept there by earlier
+        sessions, so that a session starts with an empty book."""
+        for path in glob.glob(glob.escape(self.default_book()) + "*"):
+            os.remove(path)
 
     def lyric_files(self):
         return sorted(os.listdir(self.lyric_dir))
