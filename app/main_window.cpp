@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/about_box.h"
 #include "app/book_steps.h"
 #include "app/keyboard.h"
 #include "app/program_resources.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, Tuto
       myKeyDialog_(windows, book_, [this](const Text& title) { PresentAgainHandlingMessages(title); }) {
   menus_.Add(CommandId::SaveMyKey, [this] { myKeyDialog_.Open(CurrentSong()); },
              [this] { return !CurrentSong().empty(); });
+  menus_.Add(CommandId::About, [this] { ShowAboutBox(hwnd(), AboutText(settings_, book_)); });
 }
 
 MainWindow::~MainWindow() {

@@ -54,6 +54,7 @@ enum class CommandId : int {
   // menu. Multiples of 16 below 0xF000: the system menu keeps the low four bits of a command for
   // itself and its own commands start at 0xF000.
   SaveMyKey = 0x1000,
+  About = 0x1010,
 
   // The controls of the dialog "记下我唱的调" (app/my_key_dialog.h).
   MyKeyTitle = 1100,
