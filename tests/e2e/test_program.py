@@ -13,6 +13,7 @@ Usage: test_program.py --build BUILD_DIR [--site-port PORT]
 """
 import json
 import os
+import re
 import shutil
 import sys
 import time
@@ -27,6 +28,8 @@ from tonvia_session import Session, log
 WARNING_CAPTION = "重要提示："
 WARNING_TEXT = "使用前请务必设置好酷狗盘符！不懂看帮助！"
 TUTORIAL_TITLE = "设置教程"
+ABOUT_ITEM = "关于 Tonvia…"
+ABOUT_CAPTION = "关于 Tonvia"
 # A slow host can take many seconds for a tick; "within two ticks" becomes this limit.
 LOOKUP_LIMIT = "60"
 
@@ -164,9 +167,29 @@ def slow_page_during_second_song(s):
         s.write_settings(drive="E", site=s.site_base)
 
 
+def program_version():
+    """The version the build's generated header gives the program."""
+    with open(os.path.join(tonvia_session.BUILD, "res", "version.h"), encoding="ascii") as f:
+        return re.search(r'TONVIA_VERSION_TEXT "([^"]+)"', f.read()).group(1)
+
+
+def about_box_during_detection(s):
+    """The about box tells the version, the site, the key book and the settings file in use,
+    and detection goes on while it is open."""
+    s.driver("click", "start", "wait-enabled", "start", "0", "30")
+    s.driver("syscommand", ABOUT_ITEM, "wait-window", ABOUT_CAPTION, "30")
+    s.play("某人 - 山海来信")
+    results = s.driver("wait-has", "results", "《山海来信》", LOOKUP_LIMIT)
+    check("《山海来信》 原唱：周暮云 基调：D大调" in results, "a song played while the about box is open is looked up")
+    text = s.driver("close-box", ABOUT_CAPTION, "30").replace("\r\r\n", "\n")
+    book = "C:\\" + os.path.relpath(s.default_book(), os.path.join(s.prefix, "drive_c")).replace("/", "\\")
+    for line in (f"Tonvia {program_version()}", f"查询站点：{s.site_base}", f"曲库：{book}", "设置文件：C:\\vazada.ini"):
+        check(line in text.splitlines(), f"the about box says {line!r} ({text!r})")
+
+
 def second_start_and_windows(s):
-    """Second start: no warning, the stored letter; the program ends only when its last window
-    is closed."""
+    """Second start: no warning, the stored letter, the about box; the program ends only when
+    its last window is closed."""
     s.write_settings(drive="E", site=s.site_base)
     log("starting tonvia.exe again with a settings file")
     s.start_app()
@@ -178,6 +201,7 @@ def second_start_and_windows(s):
         check(True, "no warning on a start with a settings file")
     except tonvia_session.DriverError as error:
         check(False, f"no warning on a start with a settings file: {error}")
+    about_box_during_detection(s)
     s.driver("click", "tutorial", "sleep", "3000")
     s.driver("close", "wait-gone", "60")
     time.sleep(3)
