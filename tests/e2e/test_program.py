@@ -181,7 +181,7 @@ def about_box_during_detection(s):
     s.play("某人 - 山海来信")
     results = s.driver("wait-has", "results", "《山海来信》", LOOKUP_LIMIT)
     check("《山海来信》 原唱：周暮云 基调：D大调" in results, "a song played while the about box is open is looked up")
-    text = s.driver("close-box", ABOUT_CAPTION, "30").replace("\r\r\n", "\n")
+    text = s.driver("close-box", ABOUT_CAPTION, "30")
     book = "C:\\" + os.path.relpath(s.default_book(), os.path.join(s.prefix, "drive_c")).replace("/", "\\")
     for line in (f"Tonvia {program_version()}", f"查询站点：{s.site_base}", f"曲库：{book}", "设置文件：C:\\vazada.ini"):
         check(line in text.splitlines(), f"the about box says {line!r} ({text!r})")
