@@ -16,6 +16,8 @@
 #include "app/shell_settings.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
+#include "players/title_song_detection.h"
+#include "players/win/window_title_source.h"
 #include "tick/tick.h"
 #include "win/settings.h"
 
@@ -53,10 +55,13 @@ class MainWindow : public BaseWindow<MainWindow> {
   // Runs one tick of the steps; a nested one may run inside its waits.
   void TickHandlingMessages();
   void FollowLyricFolder();
+  // The window-title source's callback: keeps the song for a tick and asks for one at once.
+  void OnTitleSong(const PlayerSong& song);
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
   ShellSettings shell_;
   Settings settings_;
+  TitleSongInbox titleSongs_;  // what the players' titles named, for the next tick
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
@@ -65,6 +70,7 @@ class MainWindow : public BaseWindow<MainWindow> {
   WindowFieldStore fields_;
   std::optional<DetectionTimer> timer_;
   std::optional<LyricFolderWatch> watch_;
+  std::optional<WindowTitleSource> titles_;  // runs while detection does, when the settings ask
   GdiFont resultsFont_;
 };
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The demo's run: tonvia.exe of one build (--arch, by default the one this host runs natively)
 under Wine in build/demo/<arch>/wineprefix, the local key-database site with its sample songs,
-and a short playlist from the player simulator. tools/demo.sh installs and builds first, then
-runs this.
+and a short playlist from the player simulator, its last song shown in a KuGou window's title
+by the player-window simulator. tools/demo.sh installs and builds first, then runs this.
 
 After each song it prints the detected title, the results box and the now-playing file that an
 overlay would read, and saves a screenshot in build/demo/. Everything it starts is stopped at the
@@ -17,6 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tonvia_session  # noqa: E402
+from player_windows import PLAYERS, PlayerWindow  # noqa: E402
 from tonvia_session import ROOT, Session, log  # noqa: E402
 
 NOT_FOUND = "貌似什么都木有搜到哦~"
@@ -30,6 +31,8 @@ PLAYLIST = [
     ("raw:没有分隔标记的文件名.krc", None),
     ("顾北辰 - 星河渡口", "《星河渡口》"),
 ]
+# (title, artist) of the song played "in" a player's window after the playlist
+TITLE_SONG = ("雨落长亭", "沈知秋")
 LIMIT = "90"  # seconds, for a slow host
 # The now-playing file the demo turns on ([输出] 文件), as Windows and as Linux name it.
 NOW_PLAYING = ("C:\\tonvia-now\\正在播放.txt", os.path.join("drive_c", "tonvia-now", "正在播放.txt"))
@@ -123,12 +126,24 @@ def run(arch, keep_open):
             wait_and_show(s, number, song, expected)
             log(f"song {number} handled and shown after {time.time() - t0:.1f} s")
 
+        player = PLAYERS[0]
+        window = PlayerWindow(s, player)
+        number = len(PLAYLIST) + 1
+        title, artist = TITLE_SONG
+        log(f"song {number} plays in a {player.name} window: its title scrolls "
+            f"{player.shape.format(title=title, artist=artist).strip()!r}")
+        t0 = time.time()
+        window.play(title, artist)
+        wait_and_show(s, number, f"{artist} - {title} (window title)", f"《{title}》")
+        log(f"song {number} handled and shown after {time.time() - t0:.1f} s")
+
         if keep_open:
             log("--keep-open: the window stays up; close it to end the demo "
                 f"(lyric folder: {s.lyric_dir}, e.g. tools/player_sim.py \"{s.lyric_dir}\" "
                 "\"歌手 - 雨落长亭\")")
             while s.app_running():
                 time.sleep(1)
+        window.quit()
         log("closing the program and stopping the site")
     log(f"demo finished in {time.time() - started:.0f} s; screenshots in build/demo/")
 

@@ -43,6 +43,11 @@ class Settings {
   // [输出] 文件: the now-playing file's path; empty when missing (no such file is written).
   Text NowPlayingFile() const;
 
+  // [检测] 窗口标题: whether the players' window titles are read for the song. On unless the
+  // value, without its outer blanks and in any ASCII case, is 0, 否, 关, no, off or false; a
+  // missing key or any other value leaves it on.
+  bool WindowTitles() const;
+
  private:
   Text Read(const char* section, const char* key) const;
   bool WriteToFallback(const char* section, const char* key, const Text& value) const;

@@ -42,7 +42,8 @@ MemoryFieldStore FieldsFor(const TempFolder& folder) {
 int Run(int songs, int idleTicks) {
   test_support::SettingsFile settings(test_support::TestSite().c_str());
   const Settings tickSettings = settings.settings();
-  const TickSteps steps = MakeTickSteps(tickSettings, [] { return true; });
+  TitleSongInbox noTitles;
+  const TickSteps steps = MakeTickSteps(tickSettings, [] { return true; }, noTitles);
   TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);
 
