@@ -8,6 +8,7 @@ or build/win64 (the program's word size follows from it), PORT the fixture's sit
 import argparse
 import json
 import os
+import shutil
 import sys
 import time
 import urllib.parse
@@ -100,6 +101,22 @@ def fixture_site(args):
     """The base address of the fixture's site when one answers at --site-port, else None."""
     base = f"http://127.0.0.1:{args.site_port}" if args.site_port else None
     return base if base and site_answers(base) else None
+
+
+def run_in_shared_prefix(args, name, what, run):
+    """Runs run(session) in the Wine prefix all end-to-end tests share, BUILD_DIR/e2e/wineprefix
+    (a copy of a prefix is large), with a folder of the test's own, BUILD_DIR/e2e/name; an
+    exception ends the run as a failed check. Returns the test's exit code."""
+    e2e = os.path.join(args.build, "e2e")
+    work = os.path.join(e2e, name)
+    shutil.rmtree(work, ignore_errors=True)
+    started = time.time()
+    with tonvia_session.Session(os.path.join(e2e, "wineprefix"), work) as s:
+        try:
+            run(s)
+        except Exception as error:  # a failed step ends the run, reported as a failure
+            check(False, f"stopped: {error}")
+    return finish(what, started)
 
 
 def finish(what, started):

@@ -16,14 +16,13 @@ Usage: test_titles.py --build BUILD_DIR [--site-port PORT]
   the test.
 """
 import os
-import shutil
 import sys
 import time
 
 import e2e_support  # beside this file; makes tools/ importable
 from e2e_support import KEYSITE, check, make_site_data, requested_titles, wait_for
 from player_windows import PLAYERS, PlayerWindow, latencies
-from tonvia_session import Session, log
+from tonvia_session import log
 
 LIMIT = "30"  # seconds a driver waits for a text before it gives up
 ARTIST = "测试歌手"
@@ -135,18 +134,7 @@ def run(s):
 
 
 def main():
-    args = e2e_support.parse_args()
-    # The prefix all end-to-end tests share, and a folder of this test's own.
-    e2e = os.path.join(args.build, "e2e")
-    work = os.path.join(e2e, "titles")
-    shutil.rmtree(work, ignore_errors=True)
-    started = time.time()
-    with Session(os.path.join(e2e, "wineprefix"), work) as s:
-        try:
-            run(s)
-        except Exception as error:  # a failed step ends the run, reported as a failure
-            check(False, f"stopped: {error}")
-    return e2e_support.finish("window-title run", started)
+    return e2e_support.run_in_shared_prefix(e2e_support.parse_args(), "titles", "window-title run", run)
 
 
 if __name__ == "__main__":
