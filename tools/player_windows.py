@@ -39,16 +39,19 @@ PLAYERS = [
 
 
 class PlayerWindow:
-    """One simulator process: a window of the player's class showing its own name. Commands go
-    to its input through a pipe; its output goes to a file (Wine's helpers inherit pipes)."""
+    """One simulator process: a window of the player's class showing its own name, or a song
+    (title, artist) from the start. Commands go to its input through a pipe; its output goes to a
+    file (Wine's helpers inherit pipes)."""
 
-    def __init__(self, session, player, start_timeout=300):
+    def __init__(self, session, player, song=None, start_timeout=300):
         self.player = player
-        self.out_path = os.path.join(session.work, f"player-window-{player.window_class}.out")
+        first = player.shape.format(title=song[0], artist=song[1]) if song else player.own_name
+        self.out_path = os.path.join(session.work,
+                                     f"player-window-{player.window_class}-{time.time():.3f}.out")
         with open(self.out_path, "wb") as out:
             self.proc = subprocess.Popen(
                 [session.wine, os.path.join(session.build, "player-window.exe"),
-                 player.window_class, player.own_name],
+                 player.window_class, first],
                 env=session.env, stdin=subprocess.PIPE, stdout=out, stderr=out)
         self.answers = 0
         self._wait(lambda lines: "ready" in lines, start_timeout, "ready")

@@ -5,7 +5,8 @@ and a key-database site of this test's own that records every request.
 
 One start of the program; the steps run in order:
 - a song shown in each player's title is looked up and its key text shown (the latencies are
-  logged; tools/title_latency.py measures them);
+  logged; tools/title_latency.py measures them); a window that shows a song from its start is
+  found by the timer's poll;
 - the player's own name alone (paused, idle) looks nothing up, nor does the same song going on;
 - a lyric file and KuGou's title naming the same song, in either order, are looked up once;
 - with [检测] 窗口标题=0 a title's song is not looked up, while a lyric file still is;
@@ -44,6 +45,16 @@ def each_player_is_read(s, site, windows):
               f"{window.player.name}: each song was asked for once: {titles}")
         check(s.driver("get", "title").strip() == songs[-1][0],
               f"{window.player.name}: the song title is in its field")
+
+
+def a_window_found_by_the_poll(s, site):
+    """A window that shows a song from its start raises no title-change event: the timer's poll
+    finds it."""
+    window = PlayerWindow(s, PLAYERS[2], song=("轮询找到", ARTIST))
+    s.driver("wait-has", "results", "《轮询找到》", LIMIT)
+    check(requested_titles(site).count("轮询找到") == 1, "a window found by the poll is looked up")
+    code = window.quit()
+    check(code == 0, f"and its simulator ends with 0 ({code})")
 
 
 def pauses_look_nothing_up(s, site, windows):
@@ -94,7 +105,7 @@ def setting_off(s, site, windows):
 
 def run(s):
     titles = [title for player in PLAYERS for title, _ in songs_of(player)]
-    titles += ["同一首甲", "同一首乙", "关掉后的歌词"]
+    titles += ["轮询找到", "同一首甲", "同一首乙", "关掉后的歌词"]
     titles += [f"{player.window_class}关掉后" for player in PLAYERS]
     data = os.path.join(s.work, "site-data")
     make_site_data(data, titles)
@@ -116,6 +127,8 @@ def run(s):
         for step in (each_player_is_read, pauses_look_nothing_up):
             log(f"== {step.__name__}")
             step(s, site, windows)
+        log("== a_window_found_by_the_poll")
+        a_window_found_by_the_poll(s, site)
         log("== lyric_file_and_title_agree")
         lyric_file_and_title_agree(s, site, windows[0])
         log("== setting_off")
