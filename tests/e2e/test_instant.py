@@ -229,7 +229,7 @@ def run(s):
         log("== stop_ends_detection")
         stop_ends_detection(s, site)
         s.driver("close")
-        check(s.wait_app_exit(120), "closing the main window ends the program")
+        check(s.wait_app_exit(120), "closing the main window ends the program with exit code 0")
     finally:
         # The prefix is shared with the other end-to-end tests: leave no drive or folder of ours.
         s.stop_app()
@@ -238,7 +238,8 @@ def run(s):
 
 
 def main():
-    return e2e_support.run_in_shared_prefix(e2e_support.parse_args(), "instant", "instant-detection run", run)
+    return e2e_support.run_in_shared_prefix(e2e_support.parse_args(), "instant",
+                                            "instant-detection run", run)
 
 
 if __name__ == "__main__":

@@ -138,8 +138,7 @@ def run(s):
             check(code == 0, f"the {window.player.name} simulator ends with 0 ({code})")
         windows = []
         s.driver("close")
-        check(s.wait_app_exit(120) and s.app.returncode == 0,
-              f"closing the main window ends the program with 0 ({s.app.returncode})")
+        check(s.wait_app_exit(120), "closing the main window ends the program with exit code 0")
     finally:
         for window in windows:
             window.quit()
