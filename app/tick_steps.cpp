@@ -18,9 +18,15 @@ TickSteps MakeTickSteps(const Settings& settings, std::function<bool()> windowOp
   sources.push_back(std::make_unique<TitleSongDetection>(titleSongs));
   sources.push_back(std::make_unique<LyricFolderDetection>());
   TickSteps steps;
+  // The song.
   steps.push_back(
       std::make_unique<SongSources>(std::move(sources), [] { return GetTickCount64(); }));
-  AddKeySiteSteps(steps, settings);
+  // Its key texts: another key source adds to or answers from the extracted ones before they
+  // are presented.
+  steps.push_back(std::make_unique<SitePageFetch>(settings));
+  steps.push_back(std::make_unique<KeyTextExtraction>());
+  steps.push_back(std::make_unique<KeyTextPresentation>());
+  // The outputs.
   steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, std::move(windowOpen)));
   return steps;
 }

@@ -61,10 +61,4 @@ bool KeyTextPresentation::RunHandlingMessages(FieldStore& fields, TickState& tic
   return true;
 }
 
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings) {
-  steps.push_back(std::make_unique<SitePageFetch>(settings));
-  steps.push_back(std::make_unique<KeyTextExtraction>());
-  steps.push_back(std::make_unique<KeyTextPresentation>());
-}
-
 }  // namespace tonvia

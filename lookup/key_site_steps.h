@@ -34,7 +34,4 @@ class KeyTextPresentation : public TickStep {
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 };
 
-// Appends the three, in order, to a tick's steps.
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings);
-
 }  // namespace tonvia
