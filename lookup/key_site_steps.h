@@ -35,8 +35,4 @@ class KeyTextPresentation : public TickStep {
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 };
 
-// Appends the three, in order, to a tick's steps, with the key sources given between the
-// extraction and the presentation.
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings, TickSteps keySources = {});
-
 }  // namespace tonvia

@@ -1,4 +1,4 @@
-// Owner of one WinInet handle. Win32 only.
+// How a WinInet handle is closed, and which value means none. Win32 only.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,6 @@
 
 namespace tonvia {
 
-using InternetHandle = OwnedHandle<NullIsNoneTraits<HINTERNET, HINTERNET, InternetCloseHandle>>;
+using InternetHandleTraits = NullIsNoneTraits<HINTERNET, HINTERNET, InternetCloseHandle>;
 
 }  // namespace tonvia

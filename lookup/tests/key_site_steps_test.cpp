@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+
 #include "tick/memory_field_store.h"
 #include "lookup/key_text.h"
 #include "lookup/results_fit.h"
@@ -22,7 +25,9 @@ using test_support::TestSite;
 // The key steps, given the song as the detection step yields it from the title field.
 void RunKeySiteSteps(FieldStore& fields, const Settings& settings) {
   TickSteps steps;
-  AddKeySiteSteps(steps, settings);
+  steps.push_back(std::make_unique<SitePageFetch>(settings));
+  steps.push_back(std::make_unique<KeyTextExtraction>());
+  steps.push_back(std::make_unique<KeyTextPresentation>());
   TickState tick;
   tick.song = fields.Read(Field::SongTitle);
   RunStepsHandlingMessages(steps, fields, tick);
