@@ -96,6 +96,8 @@ Text Settings::NowPlayingFile() const { return Read(kNowPlayingFile.section, kNo
 Text Settings::BookFile() const {
   const Text named = Read(kBookFile.section, kBookFile.name);
   return named.empty() ? locations_.defaultBook : named;
+}
+
 bool Settings::WindowTitles() const {
   const Text value = LowerAscii(TrimAsciiBlanks(Read(kWindowTitles.section, kWindowTitles.name)));
   for (const char* off : kOffValues) {

@@ -57,8 +57,9 @@ TEST(TickTest, ASongFromATitleIsLookedUpAndTheSameSongsLyricFileIsNot) {
   fields.Write(Field::DriveLetter, folder.DriveLetter());
   fields.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
   const Settings tickSettings = settings.settings();
+  ProgramBook book(tickSettings);  // the settings name no book
   TitleSongInbox titles;
-  const TickSteps steps = MakeTickSteps(tickSettings, [] { return true; }, titles);
+  const TickSteps steps = MakeTickSteps(tickSettings, book, [] { return true; }, titles);
 
   titles.Put(*SongFromTitle(kPlayers[2], "青石巷 - 林晚舟"));
   RunTickHandlingMessages(steps, fields);
