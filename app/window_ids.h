@@ -42,4 +42,32 @@ enum class CommandId : int {
   Results = 1018,
 };
 
+// The command id of each control of the key-book window (app/book_window_layout.h).
+enum class BookCommandId : int {
+  Search = 2000,
+  Import = 2001,
+  ExportKeys = 2002,
+  Keys = 2003,
+  KeyEdit = 2004,
+  SaveKey = 2005,
+  Delete = 2006,
+  History = 2007,
+  ExportHistory = 2008,
+  Status = 2009,
+  Problem = 2010,
+  KeysLabel = 2011,
+  SearchLabel = 2012,
+  KeyLabel = 2013,
+  HistoryLabel = 2014,
+};
+
+// What a WM_COPYDATA to the key-book window asks (dwData), its data the file's UTF-16 path
+// without the terminating zero: the same as the import and export buttons after their file
+// dialog, for a caller that cannot operate the dialog.
+enum class BookFileRequest : ULONG_PTR {
+  ImportKeys = 1,
+  ExportKeys = 2,
+  ExportHistory = 3,
+};
+
 }  // namespace tonvia

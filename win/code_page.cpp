@@ -49,8 +49,13 @@ std::wstring AnsiToWide(const Text& text) {
   return ToWide(CP_ACP, text.data(), static_cast<int>(text.size()));
 }
 
-std::string AnsiToUtf8(const Text& text) {
-  const std::wstring wide = AnsiToWide(text);
+std::string AnsiToUtf8(const Text& text) { return WideToUtf8(AnsiToWide(text)); }
+
+std::wstring Utf8ToWide(std::string_view utf8) {
+  return ToWide(CP_UTF8, utf8.data(), static_cast<int>(utf8.size()));
+}
+
+std::string WideToUtf8(std::wstring_view wide) {
   if (wide.empty()) return std::string();
   const int units = static_cast<int>(wide.size());
   const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "text/text.h"
 
@@ -23,5 +24,10 @@ std::wstring AnsiToWide(const Text& text);
 
 // An ANSI text as UTF-8 bytes; empty when it cannot be converted.
 std::string AnsiToUtf8(const Text& text);
+
+// UTF-8 as UTF-16 and back, for the wide-character controls that show the key book's texts.
+// Invalid sequences become the replacement character.
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
 
 }  // namespace tonvia

@@ -26,12 +26,22 @@
 //   wait-gone SECS              wait until the main window no longer exists
 //   state                       print every field as name=text, line breaks escaped
 //   stats                       print the program's CPU time and memory
+//   book-find SECS              wait until the key-book window exists
+//   book-set|book-get|book-click BCTRL [TEXT]  as set, get and click, in the key-book window
+//   book-key BCTRL esc|tab      as key, in the key-book window
+//   book-focus                  print the name of the key-book window's control with the focus
+//   book-rows BCTRL             print each row of a list, its cells separated by tabs
+//   book-select BCTRL N         select the list's row N (from 0)
+//   book-file import|export-keys|export-history PATH
+//                               import from or export to PATH as after the file dialog
+//   book-gone SECS              wait until the key-book window no longer exists
 //   sleep MS                    pause
 //   say TEXT                    print TEXT (marks progress in the output)
 //   stamp                       print the wall-clock time as Unix seconds (for latencies)
 //
 // CTRL is a control's English name or its name in the window layout, as the main window's control
 // table lists them (app/main_window_layout.h); the driver finds the control by its command id.
+// BCTRL is the name of a key-book window's control in its table (app/book_window_layout.h).
 //
 // `tonvia-driver serve` reads commands from standard input instead, one run per line with its
 // words separated by tabs (UTF-8), and ends each run's output with a line "@@done STATUS": one
@@ -50,6 +60,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/driver/book_window_ops.h"
 #include "tools/driver/control_map.h"
 #include "tools/driver/window_ops.h"
 
@@ -217,6 +228,81 @@ class Session {
     return Fail(L"unknown key " + name, kUsage);
   }
 
+  bool BookWindow() {
+    if (!book_ || !IsWindow(book_)) book_ = FindBookWindow();
+    return book_ != nullptr;
+  }
+
+  Status TakeBookControl(HWND& control) {
+    std::wstring name;
+    if (!Take(name)) return Fail(L"a key-book control name is missing", kUsage);
+    const tonvia::BookControlRow* row = FindBookControlRow(name);
+    if (!row) return Fail(L"unknown key-book control " + name + L"; known:\n" + KnownBookControlNames(), kUsage);
+    if (!BookWindow()) return Fail(L"the key-book window is not open", kNoWindow);
+    control = FindBookControl(book_, *row);
+    if (!control) return Fail(L"control " + name + L" not found in the key-book window");
+    return kDone;
+  }
+
+  Status RunBook(const std::wstring& command) {
+    double number = 0;
+    std::wstring text;
+    HWND control = nullptr;
+    if (command == L"book-find" || command == L"book-gone") {
+      if (!TakeNumber(number)) return Fail(command + L" SECS", kUsage);
+      const bool wanted = command == L"book-find";
+      if (!WaitUntil(number, [&] { return (FindBookWindow() != nullptr) == wanted; }))
+        return Fail(wanted ? L"no key-book window after waiting" : L"the key-book window is still open");
+      book_ = nullptr;
+      return kDone;
+    }
+    if (command == L"book-focus") {
+      if (!BookWindow()) return Fail(L"the key-book window is not open", kNoWindow);
+      PrintLine(FocusedBookControl(book_));
+      return kDone;
+    }
+    if (command == L"book-file") {
+      const struct { const wchar_t* name; tonvia::BookFileRequest request; } requests[] = {
+          {L"import", tonvia::BookFileRequest::ImportKeys},
+          {L"export-keys", tonvia::BookFileRequest::ExportKeys},
+          {L"export-history", tonvia::BookFileRequest::ExportHistory}};
+      std::wstring path;
+      if (!Take(text) || !Take(path)) return Fail(L"book-file import|export-keys|export-history PATH", kUsage);
+      if (!BookWindow()) return Fail(L"the key-book window is not open", kNoWindow);
+      for (const auto& r : requests) {
+        if (text == r.name)
+          return SendFileRequest(book_, r.request, path) ? kDone : Fail(L"the request was not taken");
+      }
+      return Fail(L"unknown file request " + text, kUsage);
+    }
+    if (Status s = TakeBookControl(control); s != kDone) return s;
+    if (command == L"book-set") {
+      if (!Take(text)) return Fail(L"book-set BCTRL TEXT", kUsage);
+      return WriteText(control, text) ? kDone : Fail(L"the window did not answer");
+    }
+    if (command == L"book-get") {
+      if (!ReadText(control, text)) return Fail(L"the window did not answer");
+      PrintLine(text);
+      return kDone;
+    }
+    if (command == L"book-click") return Click(control) ? kDone : Fail(L"click not delivered");
+    if (command == L"book-key") {
+      if (!Take(text)) return Fail(L"book-key BCTRL esc|tab", kUsage);
+      return PressKey(control, text);
+    }
+    if (command == L"book-rows") {
+      std::vector<std::wstring> rows;
+      if (!ReadListRows(control, rows)) return Fail(L"the list could not be read");
+      for (const std::wstring& row : rows) PrintLine(Escaped(row));
+      return kDone;
+    }
+    if (command == L"book-select") {
+      if (!TakeNumber(number)) return Fail(L"book-select BCTRL N", kUsage);
+      return SelectListRow(control, static_cast<int>(number)) ? kDone : Fail(L"no such row");
+    }
+    return Fail(L"unknown command " + command, kUsage);
+  }
+
   Status RunOne(const std::wstring& command) {
     double number = 0;
     std::wstring text;
@@ -363,6 +449,7 @@ class Session {
                 L" private_kb=" + std::to_wstring(figures.privateKb));
       return kDone;
     }
+    if (command.rfind(L"book-", 0) == 0) return RunBook(command);
     if (command == L"sleep") {
       if (!TakeNumber(number)) return Fail(L"sleep MS", kUsage);
       Sleep(static_cast<DWORD>(number));
@@ -374,6 +461,7 @@ class Session {
   std::vector<std::wstring> args_;
   size_t next_ = 0;
   HWND main_ = nullptr;
+  HWND book_ = nullptr;
   ULONGLONG lastPost_ = 0;  // when the last key or close command was posted
 };
 

@@ -1,0 +1,57 @@
+// The key-book window "曲库": the singer's keys as a list with a search box that filters as
+// one types, an edit of the selected key, delete, import and export; the play history as a list
+// with export. A top-level window without owner, like the tutorial window; at most one is open,
+// and opening it again brings the open one forward. A book that cannot be used leaves only the
+// text that says why.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/base_window.h"
+#include "app/book_window_layout.h"
+#include "app/open_windows.h"
+#include "book/key_book.h"
+
+namespace tonvia {
+
+class BookWindow : public BaseWindow<BookWindow> {
+ public:
+  static constexpr int kWidth = 596;
+  static constexpr int kHeight = 500;
+  // The most rows either list shows; the search box narrows my keys to the ones wanted.
+  static constexpr std::size_t kListedRows = 1000;
+
+  BookWindow(OpenWindows& windows, KeyBook& book, GbkDecoder decodeGbk);
+  ~BookWindow();
+
+  // Makes the window afresh, or refreshes, restores and brings forward the open one.
+  void Open();
+
+  HWND control(BookControl control) const { return controls_[static_cast<int>(control)]; }
+
+ private:
+  friend class BaseWindow<BookWindow>;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  void OnCommand(int id, int code);
+  void OnFileRequest(BookFileRequest request, const std::wstring& path);
+  void ReloadKeys();
+  void ReloadHistory();
+  void ShowSelectedKey();
+  void SaveSelectedKey(const std::wstring& key);
+  void Import(const std::wstring& path);
+  void Export(BookFileRequest request, const std::wstring& path);
+  void SetStatus(const std::string& utf8);
+  int SelectedKeyRow() const;
+
+  OpenWindows& windows_;
+  KeyBook& book_;
+  const GbkDecoder decodeGbk_;
+  HWND controls_[kBookControlCount] = {};
+  std::vector<MyKeyEntry> keys_;  // the rows of the keys list, in its order
+};
+
+}  // namespace tonvia
