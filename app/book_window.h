@@ -13,7 +13,7 @@
 #include "app/base_window.h"
 #include "app/book_window_layout.h"
 #include "app/open_windows.h"
-#include "book/key_book.h"
+#include "app/program_book.h"
 
 namespace tonvia {
 
@@ -24,7 +24,8 @@ class BookWindow : public BaseWindow<BookWindow> {
   // The most rows either list shows; the search box narrows my keys to the ones wanted.
   static constexpr std::size_t kListedRows = 1000;
 
-  BookWindow(OpenWindows& windows, KeyBook& book, GbkDecoder decodeGbk);
+  // book outlives the window.
+  BookWindow(OpenWindows& windows, ProgramBook& book);
   ~BookWindow();
 
   // Makes the window afresh, or refreshes, restores and brings forward the open one.
@@ -37,21 +38,19 @@ class BookWindow : public BaseWindow<BookWindow> {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void OnCommand(int id, int code);
-  void OnFileRequest(BookFileRequest request, const std::wstring& path);
+  void OnFileRequest(BookFileRequest request, const Text& path);
   void ReloadKeys();
   void ReloadHistory();
   void ShowSelectedKey();
-  void SaveSelectedKey(const std::wstring& key);
-  void Import(const std::wstring& path);
-  void Export(BookFileRequest request, const std::wstring& path);
-  void SetStatus(const std::string& utf8);
+  void SaveSelectedKey(const Text& key);
+  void Export(BookFileRequest request, const Text& path);
+  void SetStatus(const Text& text);
   int SelectedKeyRow() const;
 
   OpenWindows& windows_;
-  KeyBook& book_;
-  const GbkDecoder decodeGbk_;
+  ProgramBook& book_;
   HWND controls_[kBookControlCount] = {};
-  std::vector<MyKeyEntry> keys_;  // the rows of the keys list, in its order
+  std::vector<MyKeyEntry> keys_;  // the rows of the keys list, in its order (code page 936)
 };
 
 }  // namespace tonvia

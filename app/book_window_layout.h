@@ -11,7 +11,7 @@
 namespace tonvia {
 
 // The window's title, by which the driver finds it.
-inline constexpr wchar_t kBookWindowTitle[] = L"曲库";
+inline constexpr char kBookWindowTitle[] = "曲库";
 
 enum class BookControl {
   KeysLabel, SearchLabel, Search, Import, ExportKeys, Keys, KeyLabel, KeyEdit, SaveKey, Delete,
@@ -23,10 +23,10 @@ enum class BookShown { Always, WhenReady, WhenUnavailable };
 
 struct BookControlRow {
   BookControl control;
-  BookCommandId id;
+  CommandId id;              // fixed in app/window_ids.h
   const wchar_t* name;       // the driver's name for it
-  const wchar_t* className;
-  const wchar_t* text;
+  const char* className;
+  const char* text;          // code page 936
   DWORD style;               // beside WS_CHILD | WS_VISIBLE
   DWORD exStyle;
   int left, top, width, height;
@@ -38,35 +38,35 @@ inline constexpr DWORD kBookList =
     WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
 
 inline constexpr BookControlRow kBookControls[] = {
-    {BookControl::KeysLabel, BookCommandId::KeysLabel, L"keys-label", L"STATIC", L"我的调", 0, 0,
+    {BookControl::KeysLabel, CommandId::BookKeysLabel, L"keys-label", "STATIC", "我的调", 0, 0,
      10, 10, 120, 18, BookShown::Always},
-    {BookControl::SearchLabel, BookCommandId::SearchLabel, L"search-label", L"STATIC", L"搜索",
+    {BookControl::SearchLabel, CommandId::BookSearchLabel, L"search-label", "STATIC", "搜索",
      SS_CENTERIMAGE, 0, 10, 32, 36, 22, BookShown::WhenReady},
-    {BookControl::Search, BookCommandId::Search, L"search", L"EDIT", L"",
+    {BookControl::Search, CommandId::BookSearch, L"search", "EDIT", "",
      WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 48, 32, 240, 22, BookShown::WhenReady},
-    {BookControl::Import, BookCommandId::Import, L"import", L"BUTTON", L"导入…", kBookButton, 0,
+    {BookControl::Import, CommandId::BookImport, L"import", "BUTTON", "导入…", kBookButton, 0,
      404, 31, 84, 24, BookShown::WhenReady},
-    {BookControl::ExportKeys, BookCommandId::ExportKeys, L"export-keys", L"BUTTON", L"导出…",
+    {BookControl::ExportKeys, CommandId::BookExportKeys, L"export-keys", "BUTTON", "导出…",
      kBookButton, 0, 494, 31, 84, 24, BookShown::WhenReady},
-    {BookControl::Keys, BookCommandId::Keys, L"keys", WC_LISTVIEWW, L"", kBookList,
+    {BookControl::Keys, CommandId::BookKeys, L"keys", WC_LISTVIEWA, "", kBookList,
      WS_EX_CLIENTEDGE, 10, 62, 568, 150, BookShown::WhenReady},
-    {BookControl::KeyLabel, BookCommandId::KeyLabel, L"key-label", L"STATIC", L"调：",
+    {BookControl::KeyLabel, CommandId::BookKeyLabel, L"key-label", "STATIC", "调：",
      SS_CENTERIMAGE, 0, 10, 221, 36, 22, BookShown::WhenReady},
-    {BookControl::KeyEdit, BookCommandId::KeyEdit, L"key", L"EDIT", L"",
+    {BookControl::KeyEdit, CommandId::BookKeyEdit, L"key", "EDIT", "",
      WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 48, 221, 346, 22, BookShown::WhenReady},
-    {BookControl::SaveKey, BookCommandId::SaveKey, L"save", L"BUTTON", L"修改", kBookButton, 0,
+    {BookControl::SaveKey, CommandId::BookSaveKey, L"save", "BUTTON", "修改", kBookButton, 0,
      404, 220, 84, 24, BookShown::WhenReady},
-    {BookControl::Delete, BookCommandId::Delete, L"delete", L"BUTTON", L"删除", kBookButton, 0,
+    {BookControl::Delete, CommandId::BookDelete, L"delete", "BUTTON", "删除", kBookButton, 0,
      494, 220, 84, 24, BookShown::WhenReady},
-    {BookControl::Status, BookCommandId::Status, L"status", L"STATIC", L"", SS_NOPREFIX, 0, 10,
+    {BookControl::Status, CommandId::BookStatus, L"status", "STATIC", "", SS_NOPREFIX, 0, 10,
      250, 568, 34, BookShown::WhenReady},
-    {BookControl::HistoryLabel, BookCommandId::HistoryLabel, L"history-label", L"STATIC",
-     L"播放记录", 0, 0, 10, 294, 120, 18, BookShown::WhenReady},
-    {BookControl::ExportHistory, BookCommandId::ExportHistory, L"export-history", L"BUTTON",
-     L"导出…", kBookButton, 0, 494, 290, 84, 24, BookShown::WhenReady},
-    {BookControl::History, BookCommandId::History, L"history", WC_LISTVIEWW, L"", kBookList,
+    {BookControl::HistoryLabel, CommandId::BookHistoryLabel, L"history-label", "STATIC",
+     "播放记录", 0, 0, 10, 294, 120, 18, BookShown::WhenReady},
+    {BookControl::ExportHistory, CommandId::BookExportHistory, L"export-history", "BUTTON",
+     "导出…", kBookButton, 0, 494, 290, 84, 24, BookShown::WhenReady},
+    {BookControl::History, CommandId::BookHistory, L"history", WC_LISTVIEWA, "", kBookList,
      WS_EX_CLIENTEDGE, 10, 320, 568, 140, BookShown::WhenReady},
-    {BookControl::Problem, BookCommandId::Problem, L"problem", L"STATIC", L"", SS_NOPREFIX, 0, 10,
+    {BookControl::Problem, CommandId::BookProblem, L"problem", "STATIC", "", SS_NOPREFIX, 0, 10,
      34, 568, 80, BookShown::WhenUnavailable},
 };
 
@@ -90,11 +90,11 @@ inline constexpr int BookControlId(BookControl control) {
 
 // The columns of the two lists, their widths in pixels.
 struct BookColumn {
-  const wchar_t* title;
+  const char* title;  // code page 936
   int width;
 };
-inline constexpr BookColumn kKeyColumns[] = {{L"歌名", 200}, {L"我的调", 220}, {L"保存时间", 124}};
+inline constexpr BookColumn kKeyColumns[] = {{"歌名", 200}, {"我的调", 220}, {"保存时间", 124}};
 inline constexpr BookColumn kHistoryColumns[] = {
-    {L"时间", 124}, {L"歌名", 160}, {L"显示的调", 190}, {L"来源", 70}};
+    {"时间", 124}, {"歌名", 160}, {"显示的调", 190}, {"来源", 70}};
 
 }  // namespace tonvia

@@ -48,9 +48,11 @@ HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
     : shell_(settings),
       settings_(settings.settingsLocations),
+      book_(settings_),
       steps_(MakeTickSteps(settings_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
-      tutorial_(tutorial) {}
+      tutorial_(tutorial),
+      bookWindow_(windows, book_) {}
 
 MainWindow::~MainWindow() {
   if (hwnd()) DestroyWindow(hwnd());
@@ -61,6 +63,9 @@ HWND MainWindow::control(Control control) const { return controls_[static_cast<i
 bool MainWindow::Create() {
   if (!CreateCentred(kClassName, kMainWindowTitle, kWidth, kHeight)) return false;
   CreateControls();
+  menus_.Add(CommandId::OpenBook, [this] { bookWindow_.Open(); });
+  AddToSystemMenu(hwnd(), menus_);
+  UseResultsMenu(control(Control::Results), menus_);
   RunCreationHandler();
   return hwnd() != nullptr;
 }
@@ -110,6 +115,12 @@ void MainWindow::RunCreationHandler() {
     shell_.showWarning("使用前请务必设置好酷狗盘符！不懂看帮助！", "重要提示：");
   }
   fields_.Write(Field::DriveLetter, settings_.DriveLetter());
+  // Opened now, so that the first song waits for no opening; a book that cannot be used leaves
+  // the program as it is without one.
+  book_.Ready();
+  if (const std::optional<Text> notice = book_.TakeSetAsideNotice()) {
+    fields_.Append(Field::Results, "\r\n\r\n" + *notice);
+  }
 }
 
 void MainWindow::Start() {
@@ -189,8 +200,18 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       windows_.Closed(hwnd());
       break;
     case WM_COMMAND:
-      if (lParam) OnCommand(LOWORD(wParam), HIWORD(wParam));
+      if (lParam) {
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+      } else if (HIWORD(wParam) == 0) {
+        menus_.Run(LOWORD(wParam));
+      }
       return 0;
+    case WM_SYSCOMMAND:
+      if (menus_.Run(static_cast<int>(wParam & 0xFFF0))) return 0;
+      break;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) menus_.UpdateRows(reinterpret_cast<HMENU>(wParam), kSystemMenu);
+      break;
     case WM_NEXTDLGCTL: {  // Tab and Shift+Tab (app/keyboard.h)
       std::vector<HWND> stops;
       for (Control stop : kTabOrder) {

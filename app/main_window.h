@@ -7,12 +7,15 @@
 #include <optional>
 
 #include "app/base_window.h"
+#include "app/book_window.h"
 #include "app/detection_timer.h"
 #include "app/edit_box_thread.h"
 #include "win/gdi_font.h"
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
+#include "app/menus.h"
 #include "app/open_windows.h"
+#include "app/program_book.h"
 #include "app/shell_settings.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
@@ -38,6 +41,8 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   HWND control(Control control) const;
   WindowFieldStore& fields() { return fields_; }
+  ProgramBook& book() { return book_; }
+  const MenuCommands& menus() const { return menus_; }
   int TimerPeriod() const { return timer_ ? timer_->Period() : 0; }
 
   // The button handlers.
@@ -57,9 +62,12 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   ShellSettings shell_;
   Settings settings_;
+  ProgramBook book_;
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
+  MenuCommands menus_;
+  BookWindow bookWindow_;  // after the book it shows and the open windows it joins
   HWND controls_[kControlCount] = {};  // indexed by Control
   EditBoxThread pageField_;  // outlives the field store bound to it
   WindowFieldStore fields_;

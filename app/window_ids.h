@@ -19,8 +19,9 @@ inline constexpr UINT_PTR kDetectionTimerId = 1;
 // The lyric folder's settle time after its last change.
 inline constexpr UINT_PTR kLyricSettleTimerId = 2;
 
-// The command id of each control of the main window (app/main_window_layout.h).
+// The command ids of the controls of the program's windows and of its menu items.
 enum class CommandId : int {
+  // The main window's controls (app/main_window_layout.h).
   TutorialButton = 1000,
   SpareRightText = 1001,
   SuffixLabel = 1002,
@@ -40,29 +41,41 @@ enum class CommandId : int {
   KeyPrefixMarker = 1016,
   StartButton = 1017,
   Results = 1018,
+
+  // The results box's menu begins with the edit control's standard items (app/menus.h).
+  UndoItem = 0x0E00,
+  CutItem = 0x0E10,
+  CopyItem = 0x0E20,
+  PasteItem = 0x0E30,
+  DeleteItem = 0x0E40,
+  SelectAllItem = 0x0E50,
+
+  // Our menu items (app/menu_rows.h), in the results box's menu and the main window's system
+  // menu. Multiples of 16 below 0xF000: the system menu keeps the low four bits of a command for
+  // itself and its own commands start at 0xF000.
+  SaveMyKey = 0x1000,
+  OpenBook = 0x1010,
+
+  // The key-book window's controls (app/book_window_layout.h).
+  BookSearch = 2000,
+  BookImport = 2001,
+  BookExportKeys = 2002,
+  BookKeys = 2003,
+  BookKeyEdit = 2004,
+  BookSaveKey = 2005,
+  BookDelete = 2006,
+  BookHistory = 2007,
+  BookExportHistory = 2008,
+  BookStatus = 2009,
+  BookProblem = 2010,
+  BookKeysLabel = 2011,
+  BookSearchLabel = 2012,
+  BookKeyLabel = 2013,
+  BookHistoryLabel = 2014,
 };
 
-// The command id of each control of the key-book window (app/book_window_layout.h).
-enum class BookCommandId : int {
-  Search = 2000,
-  Import = 2001,
-  ExportKeys = 2002,
-  Keys = 2003,
-  KeyEdit = 2004,
-  SaveKey = 2005,
-  Delete = 2006,
-  History = 2007,
-  ExportHistory = 2008,
-  Status = 2009,
-  Problem = 2010,
-  KeysLabel = 2011,
-  SearchLabel = 2012,
-  KeyLabel = 2013,
-  HistoryLabel = 2014,
-};
-
-// What a WM_COPYDATA to the key-book window asks (dwData), its data the file's UTF-16 path
-// without the terminating zero: the same as the import and export buttons after their file
+// What a WM_COPYDATA to the key-book window asks (dwData), its data the file's path in code
+// page 936 without the terminating zero: the same as the import and export buttons after their file
 // dialog, for a caller that cannot operate the dialog.
 enum class BookFileRequest : ULONG_PTR {
   ImportKeys = 1,

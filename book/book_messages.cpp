@@ -35,7 +35,7 @@ std::string FailureText(const ImportReport& report) {
 
 const char* ProblemText(BookProblem problem) {
   switch (problem) {
-    case BookProblem::None: return "";
+    case BookProblem::None: return u8"设置里没有曲库文件的位置";
     case BookProblem::CannotWrite: return u8"曲库所在的文件夹或文件不能写入";
     case BookProblem::DiskFull: return u8"磁盘已满";
     case BookProblem::Locked: return u8"曲库正被另一个程序占用，请稍后再打开";

@@ -12,6 +12,7 @@ namespace tonvia {
 std::string ImportReportText(const ImportReport& report);
 
 // Why the book cannot be used, with SQLite's or the system's words (detail) when there are any.
+// None: no path for the book was found.
 std::string BookUnavailableText(BookProblem problem, const std::string& detail);
 
 }  // namespace tonvia

@@ -3,6 +3,7 @@
 // (a page whose last byte ends a multibyte character) convert exactly. Win32 only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,10 @@ std::wstring AnsiToWide(const Text& text);
 // An ANSI text as UTF-8 bytes; empty when it cannot be converted.
 std::string AnsiToUtf8(const Text& text);
 
-// UTF-8 as UTF-16 and back, for the wide-character controls that show the key book's texts.
-// Invalid sequences become the replacement character.
-std::wstring Utf8ToWide(std::string_view utf8);
-std::string WideToUtf8(std::wstring_view wide);
+// UTF-8 text as an ANSI text value, as Utf8BytesToAnsi does.
+Text Utf8ToAnsi(std::string_view utf8);
+
+// GBK bytes (code page 936) as UTF-8; none when they are not valid GBK.
+std::optional<std::string> GbkToUtf8(std::string_view gbk);
 
 }  // namespace tonvia

@@ -16,10 +16,12 @@ struct Key {
 constexpr Key kDriveLetter{"酷狗", "酷狗盘符"};
 constexpr Key kSite{"查询", "站点"};
 constexpr Key kNowPlayingFile{"输出", "文件"};
+constexpr Key kBookFile{"曲库", "文件"};
 
 constexpr char kPrimaryFile[] = "C:\\vazada.ini";
 // Below %APPDATA%.
 constexpr char kFallbackFile[] = "\\Tonvia\\vazada.ini";
+constexpr char kDefaultBook[] = "\\Tonvia\\tonvia.db";
 
 bool EntryExists(const Text& path) {
   return !path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -46,7 +48,7 @@ bool WriteValue(const Text& file, const char* section, const char* key, const Te
 }  // namespace
 
 SettingsLocations StandardSettingsLocations() {
-  SettingsLocations locations{kPrimaryFile, Text()};
+  SettingsLocations locations{kPrimaryFile, Text(), Text()};
   const DWORD size = GetEnvironmentVariableA("APPDATA", nullptr, 0);
   if (size == 0) return locations;
   std::string appData(size, '\0');
@@ -54,6 +56,7 @@ SettingsLocations StandardSettingsLocations() {
   if (length == 0 || length >= size) return locations;
   appData.resize(length);
   locations.fallback = appData + kFallbackFile;
+  locations.defaultBook = appData + kDefaultBook;
   return locations;
 }
 
@@ -85,6 +88,11 @@ void Settings::SaveDriveLetter(const Text& letter) const {
 Text Settings::Site() const { return Read(kSite.section, kSite.name); }
 
 Text Settings::NowPlayingFile() const { return Read(kNowPlayingFile.section, kNowPlayingFile.name); }
+
+Text Settings::BookFile() const {
+  const Text named = Read(kBookFile.section, kBookFile.name);
+  return named.empty() ? locations_.defaultBook : named;
+}
 
 Text Settings::Read(const char* section, const char* key) const {
   const Text file = FileInUse();

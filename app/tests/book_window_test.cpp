@@ -1,6 +1,6 @@
-// The key-book window in-process over a book in a temporary folder: import through the window's
-// file request, the report, the search box, the key edit, delete, export, a book that cannot be
-// used, one instance, and Esc.
+// The key-book window in-process, opened by the main window's menu command over a book in a
+// temporary folder: import through the window's file request, the report, the search box, the
+// key edit, delete, export, a book that cannot be used, one instance, and Esc.
 #include "app/book_window.h"
 
 #include <windows.h>
@@ -16,15 +16,6 @@
 
 namespace tonvia {
 namespace {
-
-std::optional<std::string> DecodeGbk(std::string_view bytes) {
-  const int units = MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, bytes.data(),
-                                        static_cast<int>(bytes.size()), nullptr, 0);
-  if (units <= 0) return std::nullopt;
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), units);
-  return WideToUtf8(wide);
-}
 
 std::wstring Wide(const std::string& ansi) { return AnsiToWide(ansi); }
 
@@ -56,18 +47,18 @@ std::vector<std::wstring> Rows(HWND list) {
   return rows;
 }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadWholeFile(const std::string& path) {
   std::string bytes;
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return bytes;
   char buffer[4096];
   DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+  while (::ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
   CloseHandle(file);
   return bytes;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   DWORD written = 0;
   ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
@@ -76,40 +67,34 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 class BookWindowTest : public ShellTest {
  protected:
+  // Opens the window from the main window's menu, over the book at ansiPath.
   void OpenBook(const std::string& ansiPath) {
-    book_ = std::make_unique<KeyBook>(AnsiToUtf8(ansiPath));
-    window_ = std::make_unique<BookWindow>(windows_, *book_, DecodeGbk);
-    window_->Open();
+    WriteSettingsFile("[酷狗]\r\n酷狗盘符=E\r\n[曲库]\r\n文件=" + ansiPath + "\r\n");
+    ASSERT_TRUE(CreateMainWindow());
+    main_->menus().Run(static_cast<int>(CommandId::OpenBook));
     Pump();
-  }
-  void TearDown() override {
-    window_.reset();
-    book_.reset();
-    ShellTest::TearDown();
+    window_ = ThreadWindowOfClass("TonviaBookWindow");
   }
 
   void Request(BookFileRequest request, const std::string& ansiPath) {
-    const std::wstring path = Wide(ansiPath);
-    COPYDATASTRUCT data = {static_cast<ULONG_PTR>(request),
-                           static_cast<DWORD>(path.size() * sizeof(wchar_t)),
-                           const_cast<wchar_t*>(path.data())};
-    SendMessageW(window_->hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    COPYDATASTRUCT data = {static_cast<ULONG_PTR>(request), static_cast<DWORD>(ansiPath.size()),
+                           const_cast<char*>(ansiPath.data())};
+    SendMessageW(window_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
   }
-  HWND Control(BookControl c) const { return window_->control(c); }
+  HWND Control(BookControl c) const { return GetDlgItem(window_, BookControlId(c)); }
   void Click(BookControl c) {
     SendMessageW(Control(c), BM_CLICK, 0, 0);
     Pump();
   }
 
-  std::unique_ptr<KeyBook> book_;
-  std::unique_ptr<BookWindow> window_;
+  HWND window_ = nullptr;
 };
 
 TEST_F(BookWindowTest, ImportsFiltersEditsDeletesAndExports) {
   OpenBook(folder_ + "book.db");
-  ASSERT_NE(window_->hwnd(), nullptr);
+  ASSERT_NE(window_, nullptr);
   // GBK with a header, a title with a quoted line break and a row without a title.
-  WriteFile(folder_ + "keys.csv",
+  WriteWholeFile(folder_ + "keys.csv",
             "歌名,我的调\r\n晴天,D调\r\n\"两行\r\n的歌\",\"E调, 低两个半音\"\r\n,没有歌名的调\r\n");
   Request(BookFileRequest::ImportKeys, folder_ + "keys.csv");
   EXPECT_EQ(TextOf(Control(BookControl::Status)), L"导入了 2 行，跳过 1 行：第 5 行没有歌名。");
@@ -130,23 +115,23 @@ TEST_F(BookWindowTest, ImportsFiltersEditsDeletesAndExports) {
   EXPECT_EQ(TextOf(Control(BookControl::KeyEdit)), L"D调");
   SetWindowTextW(Control(BookControl::KeyEdit), L"升半音");
   Click(BookControl::SaveKey);
-  EXPECT_EQ(book_->MyKeyFor(u8"晴天"), std::optional<std::string>(u8"升半音"));
+  EXPECT_EQ(main_->book().MyKeyFor("晴天"), std::optional<Text>("升半音"));
   EXPECT_EQ(TextOf(Control(BookControl::Status)), L"已保存《晴天》的调。");
   Click(BookControl::Delete);
-  EXPECT_EQ(book_->MyKeyFor(u8"晴天"), std::nullopt);
+  EXPECT_EQ(main_->book().MyKeyFor("晴天"), std::nullopt);
   EXPECT_TRUE(Rows(Control(BookControl::Keys)).empty());
 
   Request(BookFileRequest::ExportKeys, folder_ + "out.csv");
-  const std::string exported = ReadFile(folder_ + "out.csv");
+  const std::string exported = ReadWholeFile(folder_ + "out.csv");
   EXPECT_EQ(exported.rfind(u8"\xEF\xBB\xBF歌名,我的调,保存时间\r\n\"两行\r\n的歌\",\"E调, 低两个半音\",", 0), 0u)
       << exported;
   EXPECT_EQ(TextOf(Control(BookControl::Status)), L"已导出到 " + Wide(folder_ + "out.csv") + L"。");
 }
 
 TEST_F(BookWindowTest, ABookThatCannotBeUsedSaysWhyInsteadOfLists) {
-  WriteFile(folder_ + "not-a-folder", "x");
+  WriteWholeFile(folder_ + "not-a-folder", "x");
   OpenBook(folder_ + "not-a-folder\\book.db");
-  ASSERT_NE(window_->hwnd(), nullptr);
+  ASSERT_NE(window_, nullptr);
   EXPECT_EQ(Control(BookControl::Keys), nullptr);
   EXPECT_EQ(Control(BookControl::History), nullptr);
   EXPECT_EQ(TextOf(Control(BookControl::Problem)).rfind(L"曲库现在不能用：曲库所在的文件夹或文件不能写入", 0), 0u)
@@ -155,14 +140,14 @@ TEST_F(BookWindowTest, ABookThatCannotBeUsedSaysWhyInsteadOfLists) {
 
 TEST_F(BookWindowTest, OneInstanceThatEscCloses) {
   OpenBook(folder_ + "book.db");
-  const HWND first = window_->hwnd();
-  window_->Open();
-  EXPECT_EQ(window_->hwnd(), first);
+  main_->menus().Run(static_cast<int>(CommandId::OpenBook));
+  Pump();
   EXPECT_EQ(CountThreadWindowsOfClass("TonviaBookWindow"), 1);
+  EXPECT_EQ(ThreadWindowOfClass("TonviaBookWindow"), window_);
   PostMessageW(Control(BookControl::Search), WM_KEYDOWN, VK_ESCAPE, 1);
   Pump();
-  EXPECT_EQ(window_->hwnd(), nullptr);
-  EXPECT_FALSE(windows_.Any());
+  EXPECT_FALSE(IsWindow(window_));
+  EXPECT_TRUE(windows_.Any()) << "the main window stays";
 }
 
 }  // namespace

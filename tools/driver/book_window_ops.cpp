@@ -62,7 +62,12 @@ class RemoteItem {
 
 }  // namespace
 
-HWND FindBookWindow() { return FindTopLevel(tonvia::kBookWindowTitle); }
+// The window's title, widened from its code page 936 text.
+HWND FindBookWindow() {
+  wchar_t title[64] = {};
+  MultiByteToWideChar(CP_ACP, 0, tonvia::kBookWindowTitle, -1, title, 63);
+  return FindTopLevel(title);
+}
 
 const tonvia::BookControlRow* FindBookControlRow(const std::wstring& name) {
   for (const tonvia::BookControlRow& row : tonvia::kBookControls) {
@@ -130,9 +135,12 @@ bool SelectListRow(HWND list, int row) {
 }
 
 bool SendFileRequest(HWND bookWindow, tonvia::BookFileRequest request, const std::wstring& path) {
-  COPYDATASTRUCT data = {static_cast<ULONG_PTR>(request),
-                         static_cast<DWORD>(path.size() * sizeof(wchar_t)),
-                         const_cast<wchar_t*>(path.data())};
+  std::string ansi(path.size() * 2 + 1, '\0');
+  ansi.resize(static_cast<std::size_t>(std::max(
+      0, WideCharToMultiByte(CP_ACP, 0, path.data(), static_cast<int>(path.size()), ansi.data(),
+                             static_cast<int>(ansi.size()), nullptr, nullptr))));
+  COPYDATASTRUCT data = {static_cast<ULONG_PTR>(request), static_cast<DWORD>(ansi.size()),
+                         ansi.data()};
   DWORD_PTR taken = 0;
   return Send(bookWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), taken) && taken;
 }

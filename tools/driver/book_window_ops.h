@@ -26,8 +26,8 @@ std::wstring FocusedBookControl(HWND bookWindow);
 bool ReadListRows(HWND list, std::vector<std::wstring>& rows);
 bool SelectListRow(HWND list, int row);
 
-// Asks the window to import from or export to path as after its file dialog. False when the
-// window did not take the request.
+// Asks the window to import from or export to path (sent in code page 936) as after its file
+// dialog. False when the window did not take the request.
 bool SendFileRequest(HWND bookWindow, tonvia::BookFileRequest request, const std::wstring& path);
 
 }  // namespace tonvia_driver

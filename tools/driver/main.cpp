@@ -26,22 +26,32 @@
 //   wait-gone SECS              wait until the main window no longer exists
 //   state                       print every field as name=text, line breaks escaped
 //   stats                       print the program's CPU time and memory
-//   book-find SECS              wait until the key-book window exists
-//   book-set|book-get|book-click BCTRL [TEXT]  as set, get and click, in the key-book window
-//   book-key BCTRL esc|tab      as key, in the key-book window
-//   book-focus                  print the name of the key-book window's control with the focus
-//   book-rows BCTRL             print each row of a list, its cells separated by tabs
-//   book-select BCTRL N         select the list's row N (from 0)
-//   book-file import|export-keys|export-history PATH
-//                               import from or export to PATH as after the file dialog
-//   book-gone SECS              wait until the key-book window no longer exists
 //   sleep MS                    pause
 //   say TEXT                    print TEXT (marks progress in the output)
 //   stamp                       print the wall-clock time as Unix seconds (for latencies)
+//   command ITEM                choose a menu item of the results box's menu (posts WM_COMMAND)
+//   syscommand ITEM             choose an item of the main window's system menu (WM_SYSCOMMAND)
+//   menu-enabled ITEM           print 1 when the system menu's item can be chosen now, else 0
+//   wait-window TITLE SECS      wait until a top-level window with this title exists
+//   window-get TITLE ID         print the text of a control of that window
+//   window-set TITLE ID TEXT    replace the text of a control of that window
+//   window-click TITLE ID       press a button of that window
+//   window-key TITLE ID KEY     press a key (as key does) in a control of that window
+//                               (in the key-book window "曲库", ID may be a control's name in
+//                               its table, app/book_window_layout.h)
+//   book-rows BCTRL             print each row of a key-book list, its cells separated by tabs
+//   book-select BCTRL N         select the list's row N (from 0)
+//   book-file import|export-keys|export-history PATH
+//                               have the key-book window import from or export to PATH, as
+//                               after its file dialog
+//   book-focus                  print the name of the key-book window's control with the focus
+//   book-gone SECS              wait until the key-book window no longer exists
+//
+// ITEM is a menu row's text (app/menu_rows.h) or its command id; ID a control's command id
+// (app/window_ids.h), decimal or 0x hexadecimal.
 //
 // CTRL is a control's English name or its name in the window layout, as the main window's control
 // table lists them (app/main_window_layout.h); the driver finds the control by its command id.
-// BCTRL is the name of a key-book window's control in its table (app/book_window_layout.h).
 //
 // `tonvia-driver serve` reads commands from standard input instead, one run per line with its
 // words separated by tabs (UTF-8), and ends each run's output with a line "@@done STATUS": one
@@ -228,9 +238,18 @@ class Session {
     return Fail(L"unknown key " + name, kUsage);
   }
 
-  bool BookWindow() {
-    if (!book_ || !IsWindow(book_)) book_ = FindBookWindow();
-    return book_ != nullptr;
+  // A control of the top-level window titled title, by its command id or its name in the
+  // key-book window's table.
+  Status TakeWindowControl(const std::wstring& command, HWND& control) {
+    std::wstring title, id;
+    if (!Take(title) || !Take(id)) return Fail(command + L": TITLE ID expected", kUsage);
+    const tonvia::BookControlRow* row = FindBookControlRow(id);
+    const long number = row ? static_cast<long>(row->id) : ParseId(id);
+    if (number < 0) return Fail(command + L": TITLE ID expected", kUsage);
+    HWND window = FindTopLevel(title.c_str());
+    if (!window) return Fail(L"no window titled " + title);
+    control = GetDlgItem(window, static_cast<int>(number));
+    return control ? kDone : Fail(L"no control " + id + L" in the window " + title);
   }
 
   Status TakeBookControl(HWND& control) {
@@ -238,27 +257,26 @@ class Session {
     if (!Take(name)) return Fail(L"a key-book control name is missing", kUsage);
     const tonvia::BookControlRow* row = FindBookControlRow(name);
     if (!row) return Fail(L"unknown key-book control " + name + L"; known:\n" + KnownBookControlNames(), kUsage);
-    if (!BookWindow()) return Fail(L"the key-book window is not open", kNoWindow);
-    control = FindBookControl(book_, *row);
-    if (!control) return Fail(L"control " + name + L" not found in the key-book window");
-    return kDone;
+    HWND window = FindBookWindow();
+    if (!window) return Fail(L"the key-book window is not open", kNoWindow);
+    control = FindBookControl(window, *row);
+    return control ? kDone : Fail(L"control " + name + L" not found in the key-book window");
   }
 
   Status RunBook(const std::wstring& command) {
     double number = 0;
     std::wstring text;
     HWND control = nullptr;
-    if (command == L"book-find" || command == L"book-gone") {
-      if (!TakeNumber(number)) return Fail(command + L" SECS", kUsage);
-      const bool wanted = command == L"book-find";
-      if (!WaitUntil(number, [&] { return (FindBookWindow() != nullptr) == wanted; }))
-        return Fail(wanted ? L"no key-book window after waiting" : L"the key-book window is still open");
-      book_ = nullptr;
+    if (command == L"book-gone") {
+      if (!TakeNumber(number)) return Fail(L"book-gone SECS", kUsage);
+      if (!WaitUntil(number, [] { return FindBookWindow() == nullptr; }))
+        return Fail(L"the key-book window is still open");
       return kDone;
     }
+    HWND window = FindBookWindow();
     if (command == L"book-focus") {
-      if (!BookWindow()) return Fail(L"the key-book window is not open", kNoWindow);
-      PrintLine(FocusedBookControl(book_));
+      if (!window) return Fail(L"the key-book window is not open", kNoWindow);
+      PrintLine(FocusedBookControl(window));
       return kDone;
     }
     if (command == L"book-file") {
@@ -268,28 +286,14 @@ class Session {
           {L"export-history", tonvia::BookFileRequest::ExportHistory}};
       std::wstring path;
       if (!Take(text) || !Take(path)) return Fail(L"book-file import|export-keys|export-history PATH", kUsage);
-      if (!BookWindow()) return Fail(L"the key-book window is not open", kNoWindow);
+      if (!window) return Fail(L"the key-book window is not open", kNoWindow);
       for (const auto& r : requests) {
         if (text == r.name)
-          return SendFileRequest(book_, r.request, path) ? kDone : Fail(L"the request was not taken");
+          return SendFileRequest(window, r.request, path) ? kDone : Fail(L"the request was not taken");
       }
       return Fail(L"unknown file request " + text, kUsage);
     }
     if (Status s = TakeBookControl(control); s != kDone) return s;
-    if (command == L"book-set") {
-      if (!Take(text)) return Fail(L"book-set BCTRL TEXT", kUsage);
-      return WriteText(control, text) ? kDone : Fail(L"the window did not answer");
-    }
-    if (command == L"book-get") {
-      if (!ReadText(control, text)) return Fail(L"the window did not answer");
-      PrintLine(text);
-      return kDone;
-    }
-    if (command == L"book-click") return Click(control) ? kDone : Fail(L"click not delivered");
-    if (command == L"book-key") {
-      if (!Take(text)) return Fail(L"book-key BCTRL esc|tab", kUsage);
-      return PressKey(control, text);
-    }
     if (command == L"book-rows") {
       std::vector<std::wstring> rows;
       if (!ReadListRows(control, rows)) return Fail(L"the list could not be read");
@@ -303,7 +307,64 @@ class Session {
     return Fail(L"unknown command " + command, kUsage);
   }
 
+  Status TakeMenuItem(int& id) {
+    std::wstring item;
+    if (!Take(item)) return Fail(L"a menu item is missing", kUsage);
+    id = FindMenuCommand(item);
+    if (id == 0) return Fail(L"unknown menu item " + item, kUsage);
+    if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
+    return kDone;
+  }
+
+  Status RunMenuCommand(const std::wstring& command) {
+    int id = 0;
+    if (Status s = TakeMenuItem(id); s != kDone) return s;
+    if (command == L"command") return PostMessageW(main_, WM_COMMAND, id, 0) ? kDone : Fail(L"not delivered");
+    if (command == L"syscommand") return PostMessageW(main_, WM_SYSCOMMAND, id, 0) ? kDone : Fail(L"not delivered");
+    // The window greys its items when the menu opens, as the system tells it then.
+    HMENU menu = GetSystemMenu(main_, FALSE);
+    DWORD_PTR ignored = 0;
+    if (!menu || !SendMessageTimeoutW(main_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE),
+                                      SMTO_NORMAL, kSendTimeoutMs, &ignored))
+      return Fail(L"the window did not answer");
+    const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1)) return Fail(L"no such item in the system menu");
+    PrintLine(state & (MF_GRAYED | MF_DISABLED) ? L"0" : L"1");
+    return kDone;
+  }
+
+  Status RunWindowCommand(const std::wstring& command) {
+    std::wstring text;
+    HWND control = nullptr;
+    if (command == L"wait-window") {
+      double seconds = 0;
+      if (!Take(text) || !TakeNumber(seconds)) return Fail(L"wait-window TITLE SECS", kUsage);
+      return WaitUntil(seconds, [&] { return FindTopLevel(text.c_str()) != nullptr; })
+                 ? kDone
+                 : Fail(L"no window titled " + text);
+    }
+    if (Status s = TakeWindowControl(command, control); s != kDone) return s;
+    if (command == L"window-get") {
+      if (!ReadText(control, text)) return Fail(L"the window did not answer");
+      PrintLine(text);
+      return kDone;
+    }
+    if (command == L"window-set") {
+      if (!Take(text)) return Fail(L"window-set TITLE ID TEXT", kUsage);
+      return WriteText(control, text) ? kDone : Fail(L"the window did not answer");
+    }
+    if (command == L"window-click") return Click(control) ? kDone : Fail(L"click not delivered");
+    if (!Take(text)) return Fail(L"window-key TITLE ID KEY", kUsage);
+    return PressKey(control, text);
+  }
+
   Status RunOne(const std::wstring& command) {
+    if (command == L"command" || command == L"syscommand" || command == L"menu-enabled")
+      return RunMenuCommand(command);
+    if (command == L"wait-window" || command == L"window-get" || command == L"window-set" ||
+        command == L"window-click" || command == L"window-key")
+      return RunWindowCommand(command);
+    if (command.rfind(L"book-", 0) == 0) return RunBook(command);
     double number = 0;
     std::wstring text;
     HWND control = nullptr;
@@ -449,7 +510,6 @@ class Session {
                 L" private_kb=" + std::to_wstring(figures.privateKb));
       return kDone;
     }
-    if (command.rfind(L"book-", 0) == 0) return RunBook(command);
     if (command == L"sleep") {
       if (!TakeNumber(number)) return Fail(L"sleep MS", kUsage);
       Sleep(static_cast<DWORD>(number));
@@ -461,7 +521,6 @@ class Session {
   std::vector<std::wstring> args_;
   size_t next_ = 0;
   HWND main_ = nullptr;
-  HWND book_ = nullptr;
   ULONGLONG lastPost_ = 0;  // when the last key or close command was posted
 };
 
