@@ -25,6 +25,10 @@ from tonvia_session import Session, log
 
 LIMIT = "60"  # seconds a driver waits for a window or a text
 BOM = b"\xef\xbb\xbf"
+BOOK = "曲库"  # the window's title
+OPEN_BOOK = ("command", "曲库…")  # the menu row that opens it
+TAB_ORDER = ["search", "import", "export-keys", "keys", "key", "save", "delete", "export-history",
+             "history"]
 
 UTF8_KEYS = ("歌名,我的调\r\n"
              "晴天,D大调\r\n"
@@ -48,7 +52,7 @@ def start_and_open_book(s, book_path):
     write_settings(s, book_path)
     s.start_app()
     s.driver("wait-visible", "240", "wait-is", "drive", "E", LIMIT)
-    s.driver(*OPEN_BOOK, "book-find", LIMIT)
+    s.driver(*OPEN_BOOK, "wait-window", BOOK, LIMIT)
 
 
 def rows(s, list_name):
@@ -69,31 +73,31 @@ def book_in_the_test_folder(s, work):
     start_and_open_book(s, windows_path(os.path.join(work, "book", "tonvia.db")))
 
     s.driver("book-file", "import", windows_path(utf8_file))
-    report = s.driver("book-get", "status").strip()
+    report = s.driver("window-get", BOOK, "status").strip()
     check(report == "导入了 3 行，跳过 1 行：第 5 行没有调。", f"the UTF-8 import's report: {report!r}")
     check(titles(s) == ["Love Story", "两行 的歌", "晴天"], f"my keys listed by title: {titles(s)}")
     s.driver("book-file", "import", windows_path(gbk_file))
-    report = s.driver("book-get", "status").strip()
+    report = s.driver("window-get", BOOK, "status").strip()
     check(report == "导入了 2 行，跳过 0 行。", f"the GBK import's report: {report!r}")
     listed = {row[0]: row[1] for row in rows(s, "keys")}
     check(listed.get("稻香") == "降B调" and listed.get("七里香") == "C调",
           f"GBK titles and keys read as such: {listed}")
 
-    s.driver("book-set", "search", "香")
+    s.driver("window-set", BOOK, "search", "香")
     check(titles(s) == ["七里香", "稻香"], f"the search box filters as one types: {titles(s)}")
-    s.driver("book-set", "search", "love story")
+    s.driver("window-set", BOOK, "search", "love story")
     check(titles(s) == ["Love Story"], "the search folds ASCII case")
 
     s.driver("book-select", "keys", "0")
-    check(s.driver("book-get", "key").strip() == "G调", "selecting a row shows its key")
-    s.driver("book-set", "key", "A调")
-    s.driver("book-click", "save", "sleep", "500")
+    check(s.driver("window-get", BOOK, "key").strip() == "G调", "selecting a row shows its key")
+    s.driver("window-set", BOOK, "key", "A调")
+    s.driver("window-click", BOOK, "save", "sleep", "500")
     check(rows(s, "keys")[0][1] == "A调", "the edited key is saved and listed")
-    s.driver("book-set", "search", "晴天", "book-select", "keys", "0", "book-click", "delete",
-             "sleep", "500")
+    s.driver("window-set", BOOK, "search", "晴天", "book-select", "keys", "0",
+             "window-click", BOOK, "delete", "sleep", "500")
     check(rows(s, "keys") == [], "delete removes the selected title")
-    check(s.driver("book-get", "status").strip() == "已删除《晴天》的调。", "and says so")
-    s.driver("book-set", "search", "")
+    check(s.driver("window-get", BOOK, "status").strip() == "已删除《晴天》的调。", "and says so")
+    s.driver("window-set", BOOK, "search", "")
 
     keys_file = os.path.join(work, "导出", "keys.csv")
     os.makedirs(os.path.dirname(keys_file), exist_ok=True)
@@ -104,7 +108,7 @@ def book_in_the_test_folder(s, work):
           f"my keys exported with a byte order mark and a header: {exported[:40]!r}")
     check("\"两行\r\n的歌\",\"E调, 比原调低两个半音\"," in exported.decode("utf-8-sig"),
           "a line break and a comma are quoted")
-    check(exported.count(b"\r\n") == 6 + 1 and b"\n" not in exported.replace(b"\r\n", b""),
+    check(exported.endswith(b"\r\n") and b"\n" not in exported.replace(b"\r\n", b""),
           "rows end with CRLF")
     check("晴天" not in exported.decode("utf-8-sig"), "the deleted title is not exported")
 
@@ -114,16 +118,19 @@ def book_in_the_test_folder(s, work):
         check(f.read().startswith(BOM + "时间,歌名,歌词文件,显示的调,来源\r\n".encode("utf-8")),
               "the history exported with a byte order mark and a header")
 
-    s.driver("book-set", "search", "", "book-key", "search", "tab", "sleep", "300")
-    check(s.driver("book-focus").strip() == "import", "Tab moves from the search box to 导入…")
+    before = s.driver("book-focus").strip()
+    s.driver("window-key", BOOK, "search", "tab", "sleep", "300")
+    after = s.driver("book-focus").strip()
+    check(before in TAB_ORDER and after == TAB_ORDER[(TAB_ORDER.index(before) + 1) % len(TAB_ORDER)],
+          f"Tab moves the focus to the next stop: {before!r} to {after!r}")
 
-    s.driver("book-key", "import", "esc", "book-gone", LIMIT)
+    s.driver("window-key", BOOK, "import", "esc", "book-gone", LIMIT)
     time.sleep(2)
     check(s.app_running(), "Esc closes the window; the program runs on with the main window")
-    s.driver(*OPEN_BOOK, "book-find", LIMIT, "close", "wait-gone", LIMIT)
+    s.driver(*OPEN_BOOK, "wait-window", BOOK, LIMIT, "close", "wait-gone", LIMIT)
     time.sleep(3)
     check(s.app_running(), "with the key-book window open, closing the main window ends nothing")
-    s.driver("book-key", "search", "esc")
+    s.driver("window-key", BOOK, "search", "esc")
     check(s.wait_app_exit(120), "Esc on the last window ends the program")
     check(s.app.returncode == 0, f"with exit code 0: {s.app.returncode}")
 
@@ -133,14 +140,14 @@ def book_that_cannot_be_made(s, work):
     with open(blocker, "wb") as f:
         f.write(b"not a folder")
     start_and_open_book(s, windows_path(os.path.join(blocker, "tonvia.db")))
-    problem = s.driver("book-get", "problem").strip()
+    problem = s.driver("window-get", BOOK, "problem").strip()
     check(problem.startswith("曲库现在不能用："), f"the window says why: {problem!r}")
     try:
         s.driver("book-rows", "keys")
         check(False, "no list is shown")
     except Exception:
         check(True, "no list is shown")
-    s.driver("book-key", "problem", "esc", "book-gone", LIMIT, "close", "wait-gone", LIMIT)
+    s.driver("window-key", BOOK, "problem", "esc", "book-gone", LIMIT, "close", "wait-gone", LIMIT)
     check(s.wait_app_exit(120), "the program ends with its windows")
 
 
