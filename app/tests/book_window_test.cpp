@@ -128,6 +128,21 @@ TEST_F(BookWindowTest, ImportsFiltersEditsDeletesAndExports) {
   EXPECT_EQ(TextOf(Control(BookControl::Status)), L"已导出到 " + Wide(folder_ + "out.csv") + L"。");
 }
 
+TEST_F(BookWindowTest, HistoryShowsTheNewestPlayFirstOnOneLineEach) {
+  OpenBook(folder_ + "book.db");
+  ASSERT_NE(window_, nullptr);
+  EXPECT_TRUE(Rows(Control(BookControl::History)).empty());
+  main_->book().AddPlay("晴天", "周杰伦 - 晴天.krc", "我的调：G\r\n\r\n《晴天》 基调：G", KeySource::MyKey);
+  main_->book().AddPlay("无人知晓", "某人 - 无人知晓.krc", "", KeySource::None);
+  main_->menus().Run(static_cast<int>(CommandId::OpenBook));  // brings it forward, refreshed
+  Pump();
+  const std::vector<std::wstring> rows = Rows(Control(BookControl::History));
+  ASSERT_EQ(rows.size(), 2u);
+  // The time column ("YYYY-MM-DD HH:MM") comes first.
+  EXPECT_EQ(rows[0].substr(16), L" | 无人知晓 |  | 无") << rows[0];
+  EXPECT_EQ(rows[1].substr(16), L" | 晴天 | 我的调：G 《晴天》 基调：G | 我的调") << rows[1];
+}
+
 TEST_F(BookWindowTest, ABookThatCannotBeUsedSaysWhyInsteadOfLists) {
   WriteWholeFile(folder_ + "not-a-folder", "x");
   OpenBook(folder_ + "not-a-folder\\book.db");
