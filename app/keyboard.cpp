@@ -28,6 +28,19 @@ bool MoveFocusOnTab(const MSG& msg, const OpenWindows& windows) {
   return true;
 }
 
+// A window with a default button answers DM_GETDEFID, as a dialog does; the others (the main
+// window) do not, and Enter goes on to the focused control there.
+bool PressDefaultOnEnter(const MSG& msg, const OpenWindows& windows) {
+  HWND root = SystemWindowOfKey(msg, VK_RETURN, windows);
+  if (!root) return false;
+  const LRESULT defaultId = SendMessageA(root, DM_GETDEFID, 0, 0);
+  if (HIWORD(defaultId) != DC_HASDEFID) return false;
+  const int id = LOWORD(defaultId);
+  PostMessageA(root, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(root, id)));
+  return true;
+}
+
 bool IsEditBox(HWND window) {
   char name[8] = {};
   GetClassNameA(window, name, sizeof name);
@@ -37,7 +50,8 @@ bool IsEditBox(HWND window) {
 }  // namespace
 
 bool PretranslateKeyboard(const MSG& msg, const OpenWindows& windows) {
-  return CloseOnEscape(msg, windows) || MoveFocusOnTab(msg, windows);
+  return CloseOnEscape(msg, windows) || MoveFocusOnTab(msg, windows) ||
+         PressDefaultOnEnter(msg, windows);
 }
 
 void MoveFocusAmong(const std::vector<HWND>& stops, bool backwards) {

@@ -3,9 +3,11 @@
 // - Esc closes the system window that holds the focus, whichever control has it;
 // - Tab and Shift+Tab ask that window to move the focus to its next or previous tab stop
 //   (WM_NEXTDLGCTL, wParam 0 or 1);
-// - everything else, Enter and Space included, goes to the focused control as it is: no button
-//   is a default button, so Enter presses none, the several-line boxes take it as a new line,
-//   and Space on a focused button clicks it.
+// - Enter presses the default button of a window that has one (it answers DM_GETDEFID: the
+//   dialog "记下我唱的调");
+// - everything else, Enter and Space included, goes to the focused control as it is: the main
+//   window has no default button, so Enter presses none there, the several-line boxes take it as
+//   a new line, and Space on a focused button clicks it.
 #pragma once
 
 #include <windows.h>

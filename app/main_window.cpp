@@ -49,10 +49,16 @@ MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, Tuto
     : shell_(settings),
       settings_(settings.settingsLocations),
       book_(settings_),
-      steps_(MakeTickSteps(settings_, [this] { return hwnd() != nullptr; })),
+      steps_(MakeTickSteps(settings_, book_, [this] { return hwnd() != nullptr; })),
+      representationSteps_(MakeRepresentationSteps(settings_, book_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
       tutorial_(tutorial),
-      bookWindow_(windows, book_) {}
+      myKeyDialog_(windows, book_, [this](const Text& title) { PresentAgainHandlingMessages(title); }),
+      bookWindow_(windows, book_) {
+  menus_.Add(CommandId::SaveMyKey, [this] { myKeyDialog_.Open(CurrentSong()); },
+             [this] { return !CurrentSong().empty(); });
+  menus_.Add(CommandId::OpenBook, [this] { bookWindow_.Open(); });
+}
 
 MainWindow::~MainWindow() {
   if (hwnd()) DestroyWindow(hwnd());
@@ -63,7 +69,6 @@ HWND MainWindow::control(Control control) const { return controls_[static_cast<i
 bool MainWindow::Create() {
   if (!CreateCentred(kClassName, kMainWindowTitle, kWidth, kHeight)) return false;
   CreateControls();
-  menus_.Add(CommandId::OpenBook, [this] { bookWindow_.Open(); });
   AddToSystemMenu(hwnd(), menus_);
   UseResultsMenu(control(Control::Results), menus_);
   RunCreationHandler();
@@ -139,7 +144,20 @@ void MainWindow::Stop() {
   EnableWindow(control(Control::StartButton), TRUE);
 }
 
-void MainWindow::TickHandlingMessages() { RunTickHandlingMessages(steps_, fields_); }
+void MainWindow::TickHandlingMessages() {
+  ++ticksRunning_;
+  RunTickHandlingMessages(steps_, fields_);
+  --ticksRunning_;
+}
+
+Text MainWindow::CurrentSong() const { return fields_.Read(Field::SongTitle); }
+
+void MainWindow::PresentAgainHandlingMessages(const Text& title) {
+  if (ticksRunning_ > 0 || !hwnd() || title.empty() || CurrentSong() != title) return;
+  TickState tick;
+  tick.song = title;
+  RunStepsHandlingMessages(representationSteps_, fields_, tick);
+}
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
 // drive letter or the path suffix changes, and at a tick for a folder that could not be watched

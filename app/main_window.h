@@ -14,6 +14,7 @@
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
 #include "app/menus.h"
+#include "app/my_key_dialog.h"
 #include "app/open_windows.h"
 #include "app/program_book.h"
 #include "app/shell_settings.h"
@@ -57,6 +58,10 @@ class MainWindow : public BaseWindow<MainWindow> {
   void OnCommand(int id, int code);
   // Runs one tick of the steps; a nested one may run inside its waits.
   void TickHandlingMessages();
+  // Shows the results of the song with this title once more, from the page already fetched,
+  // when it is still the current song and no tick is running (that one shows them anew).
+  void PresentAgainHandlingMessages(const Text& title);
+  Text CurrentSong() const;
   void FollowLyricFolder();
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
@@ -64,8 +69,11 @@ class MainWindow : public BaseWindow<MainWindow> {
   Settings settings_;
   ProgramBook book_;
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
+  TickSteps representationSteps_;
+  int ticksRunning_ = 0;
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
+  MyKeyDialog myKeyDialog_;
   MenuCommands menus_;
   BookWindow bookWindow_;  // after the book it shows and the open windows it joins
   HWND controls_[kControlCount] = {};  // indexed by Control

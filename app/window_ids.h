@@ -56,6 +56,13 @@ enum class CommandId : int {
   SaveMyKey = 0x1000,
   OpenBook = 0x1010,
 
+  // The controls of the dialog "记下我唱的调" (app/my_key_dialog.h).
+  MyKeyTitle = 1100,
+  MyKeyBox = 1101,
+  MyKeyOk = 1102,
+  MyKeyCancel = 1103,
+  MyKeyStatus = 1104,
+
   // The key-book window's controls (app/book_window_layout.h).
   BookSearch = 2000,
   BookImport = 2001,

@@ -21,20 +21,22 @@ class SitePageFetch : public TickStep {
 };
 
 // Cuts every paragraph between the key markers out of the page field, as the window shows it,
-// into the tick's key texts.
+// into the tick's key texts; notes an empty page.
 class KeyTextExtraction : public TickStep {
  public:
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 };
 
 // Formats the tick's key texts for the results box and writes them there, or the not-found
-// message when they do not hold the key word.
+// message when they do not hold the key word, after the tick's results lead; a text given in
+// place of the not-found message replaces it.
 class KeyTextPresentation : public TickStep {
  public:
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 };
 
-// Appends the three, in order, to a tick's steps.
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings);
+// Appends the three, in order, to a tick's steps, with the key sources given between the
+// extraction and the presentation.
+void AddKeySiteSteps(TickSteps& steps, const Settings& settings, TickSteps keySources = {});
 
 }  // namespace tonvia

@@ -42,7 +42,8 @@ MemoryFieldStore FieldsFor(const TempFolder& folder) {
 int Run(int songs, int idleTicks) {
   test_support::SettingsFile settings(test_support::TestSite().c_str());
   const Settings tickSettings = settings.settings();
-  const TickSteps steps = MakeTickSteps(tickSettings, [] { return true; });
+  ProgramBook book(tickSettings);  // the settings name no book
+  const TickSteps steps = MakeTickSteps(tickSettings, book, [] { return true; });
   TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);
 

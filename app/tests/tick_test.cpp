@@ -36,7 +36,8 @@ TEST(TickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
     fields.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
 
     const Settings tickSettings = settings.settings();
-    RunTickHandlingMessages(MakeTickSteps(tickSettings, [] { return true; }), fields);
+    ProgramBook book(tickSettings);  // the settings name no book: the tick runs without one
+    RunTickHandlingMessages(MakeTickSteps(tickSettings, book, [] { return true; }), fields);
 
     EXPECT_EQ(fields.Read(Field::Results), c.results);
     EXPECT_THAT(fields.Read(Field::PageText), HasSubstr(c.page));
