@@ -214,19 +214,28 @@ void BookWindow::SaveSelectedKey(const Text& key) {
   ReloadKeys();
 }
 
-void BookWindow::Export(BookFileRequest request, const Text& path) {
-  const bool written = request == BookFileRequest::ExportKeys ? book_.ExportMyKeys(path)
-                                                              : book_.ExportHistory(path);
-  SetStatus((written ? "已导出到 " : "没有导出：写不了 ") + path + "。");
-}
-
-void BookWindow::OnFileRequest(BookFileRequest request, const Text& path) {
-  if (!control(BookControl::Keys) || path.empty()) return;
-  if (request == BookFileRequest::ImportKeys) {
-    SetStatus(Utf8ToAnsi(ImportReportText(book_.ImportKeys(path))));
+// One file at a time; the window may be closed while the file is read or written.
+void BookWindow::OnFileRequestHandlingMessages(BookFileRequest request, const Text& path) {
+  if (!control(BookControl::Keys) || path.empty() || fileBusy_) return;
+  fileBusy_ = true;
+  const bool import = request == BookFileRequest::ImportKeys;
+  SetStatus(import ? "正在导入…" : "正在导出…");
+  ImportReport report;
+  bool written = false;
+  if (import) {
+    report = book_.ImportKeysHandlingMessages(path);
+  } else if (request == BookFileRequest::ExportKeys) {
+    written = book_.ExportMyKeysHandlingMessages(path);
+  } else {
+    written = book_.ExportHistoryHandlingMessages(path);
+  }
+  fileBusy_ = false;
+  if (!control(BookControl::Keys)) return;
+  if (import) {
+    SetStatus(Utf8ToAnsi(ImportReportText(report)));
     ReloadKeys();
   } else {
-    Export(request, path);
+    SetStatus((written ? "已导出到 " : "没有导出：写不了 ") + path + "。");
   }
 }
 
@@ -245,11 +254,11 @@ void BookWindow::OnCommand(int id, int code) {
   } else if (is(BookControl::Delete)) {
     SaveSelectedKey(Text());
   } else if (is(BookControl::Import)) {
-    OnFileRequest(BookFileRequest::ImportKeys, AskForFile(hwnd(), false, nullptr));
+    OnFileRequestHandlingMessages(BookFileRequest::ImportKeys, AskForFile(hwnd(), false, nullptr));
   } else if (is(BookControl::ExportKeys)) {
-    OnFileRequest(BookFileRequest::ExportKeys, AskForFile(hwnd(), true, "我的调.csv"));
+    OnFileRequestHandlingMessages(BookFileRequest::ExportKeys, AskForFile(hwnd(), true, "我的调.csv"));
   } else if (is(BookControl::ExportHistory)) {
-    OnFileRequest(BookFileRequest::ExportHistory, AskForFile(hwnd(), true, "播放记录.csv"));
+    OnFileRequestHandlingMessages(BookFileRequest::ExportHistory, AskForFile(hwnd(), true, "播放记录.csv"));
   }
 }
 
@@ -283,7 +292,7 @@ LRESULT BookWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return FALSE;
       }
       const Text path = data->lpData ? TextFromBytes(data->lpData, data->cbData) : Text();
-      OnFileRequest(request, path.substr(0, path.find('\0')));
+      OnFileRequestHandlingMessages(request, path.substr(0, path.find('\0')));
       return TRUE;
     }
     case WM_ACTIVATE:

@@ -38,12 +38,11 @@ class BookWindow : public BaseWindow<BookWindow> {
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void OnCommand(int id, int code);
-  void OnFileRequest(BookFileRequest request, const Text& path);
+  void OnFileRequestHandlingMessages(BookFileRequest request, const Text& path);
   void ReloadKeys();
   void ReloadHistory();
   void ShowSelectedKey();
   void SaveSelectedKey(const Text& key);
-  void Export(BookFileRequest request, const Text& path);
   void SetStatus(const Text& text);
   int SelectedKeyRow() const;
 
@@ -51,6 +50,7 @@ class BookWindow : public BaseWindow<BookWindow> {
   ProgramBook& book_;
   HWND controls_[kBookControlCount] = {};
   std::vector<MyKeyEntry> keys_;  // the rows of the keys list, in its order (code page 936)
+  bool fileBusy_ = false;         // an import or export runs
 };
 
 }  // namespace tonvia
