@@ -20,16 +20,19 @@ Text TextOf(HWND window) {
   return text;
 }
 
-// A text of several lines on one line of a list. (No trail byte of code page 936 is a control
-// character.)
+// A text of several lines on one line of a list: each run of line breaks and tabs one blank,
+// none at either end. (No trail byte of code page 936 is a control character.)
 Text OneLine(const Text& text) {
   Text line;
+  bool pendingBlank = false;
   for (char c : text) {
-    if (c != '\r' && c != '\n' && c != '\t') {
-      line += c;
-    } else if (line.empty() || line.back() != ' ') {
-      line += ' ';
+    if (c == '\r' || c == '\n' || c == '\t') {
+      pendingBlank = !line.empty();
+      continue;
     }
+    if (pendingBlank) line += ' ';
+    pendingBlank = false;
+    line += c;
   }
   return line;
 }

@@ -132,7 +132,7 @@ TEST_F(BookWindowTest, HistoryShowsTheNewestPlayFirstOnOneLineEach) {
   OpenBook(folder_ + "book.db");
   ASSERT_NE(window_, nullptr);
   EXPECT_TRUE(Rows(Control(BookControl::History)).empty());
-  main_->book().AddPlay("晴天", "周杰伦 - 晴天.krc", "我的调：G\r\n\r\n《晴天》 基调：G", KeySource::MyKey);
+  main_->book().AddPlay("晴天", "周杰伦 - 晴天.krc", "我的调：G\r\n\r\n《晴天》 基调：G\r\n", KeySource::MyKey);
   main_->book().AddPlay("无人知晓", "某人 - 无人知晓.krc", "", KeySource::None);
   main_->menus().Run(static_cast<int>(CommandId::OpenBook));  // brings it forward, refreshed
   Pump();

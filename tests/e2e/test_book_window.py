@@ -4,15 +4,17 @@ tonvia-driver.exe. The import and export files are handed to the window by the d
 request (the window's stand-in for its file dialogs).
 
 Two starts of the program, each a group whose steps run in order:
-- a book in the test's folder: the window opened from the menu command; imports
+- a book in the test's folder: a song played, then the window opened from the menu command,
+  its history listing the song; imports
   of a UTF-8 file (byte order mark, header, quoted line break, a row without a key) and of a
   tab-separated GBK file with their reports; the list filtered by the search box; a key edited
-  and one deleted; both exports read back (byte order mark, CRLF); Tab; Esc closes the window;
+  and one deleted; both exports read back (byte order mark, CRLF); a large import during which
+  the window answers; Tab; Esc closes the window;
   the program ends with its last window, exit code 0;
 - a book that cannot be made: the window says why instead of showing lists.
 
 Usage: test_book_window.py --build BUILD_DIR [--site-port PORT]
-  --site-port is accepted as by every end-to-end test and not used.
+  --site-port: the key-database site of the ctest fixture; without it the test starts one.
 """
 import os
 import shutil
@@ -20,13 +22,14 @@ import sys
 import time
 
 import e2e_support  # beside this file; makes tools/ importable
-from e2e_support import check
-from tonvia_session import Session, log
+from e2e_support import KEYSITE, check, fixture_site
+from tonvia_session import Session, log, settings_text
 
 LIMIT = "60"  # seconds a driver waits for a window or a text
 BOM = b"\xef\xbb\xbf"
 BOOK = "曲库"  # the window's title
 OPEN_BOOK = ("command", "曲库…")  # the menu row that opens it
+LARGE_ROWS = 200000  # about 6 MB of rows, under the import limit
 TAB_ORDER = ["search", "import", "export-keys", "keys", "key", "save", "delete", "export-history",
              "history"]
 
@@ -43,15 +46,15 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def write_settings(s, book_path):
+def start(s, book_path):
     with open(s.settings_path, "wb") as f:
-        f.write(("[酷狗]\r\n酷狗盘符=E\r\n[曲库]\r\n文件=" + book_path + "\r\n").encode("gbk"))
-
-
-def start_and_open_book(s, book_path):
-    write_settings(s, book_path)
+        f.write(settings_text(drive="E", site=s.site_base) +
+                ("[曲库]\r\n文件=" + book_path + "\r\n").encode("gbk"))
     s.start_app()
     s.driver("wait-visible", "240", "wait-is", "drive", "E", LIMIT)
+
+
+def open_book(s):
     s.driver(*OPEN_BOOK, "wait-window", BOOK, LIMIT)
 
 
@@ -70,7 +73,14 @@ def book_in_the_test_folder(s, work):
     gbk_file = os.path.join(work, "gbk.txt")
     with open(gbk_file, "wb") as f:
         f.write(GBK_KEYS.encode("gbk"))
-    start_and_open_book(s, windows_path(os.path.join(work, "book", "tonvia.db")))
+    start(s, windows_path(os.path.join(work, "book", "tonvia.db")))
+    s.driver("click", "start", "wait-enabled", "start", "0", LIMIT)
+    s.play("林晚舟 - 青石巷")
+    s.driver("wait-has", "results", "基调", LIMIT)
+    open_book(s)
+    played = rows(s, "history")
+    check(len(played) == 1 and played[0][1:2] == ["青石巷"] and played[0][2].startswith("《青石巷》")
+          and played[0][3] == "网站", f"the play history lists the song with its key text: {played}")
 
     s.driver("book-file", "import", windows_path(utf8_file))
     report = s.driver("window-get", BOOK, "status").strip()
@@ -118,6 +128,8 @@ def book_in_the_test_folder(s, work):
         check(f.read().startswith(BOM + "时间,歌名,歌词文件,显示的调,来源\r\n".encode("utf-8")),
               "the history exported with a byte order mark and a header")
 
+    large_import_keeps_the_window_answering(s, work)
+
     before = s.driver("book-focus").strip()
     s.driver("window-key", BOOK, "search", "tab", "sleep", "300")
     after = s.driver("book-focus").strip()
@@ -127,7 +139,8 @@ def book_in_the_test_folder(s, work):
     s.driver("window-key", BOOK, "import", "esc", "book-gone", LIMIT)
     time.sleep(2)
     check(s.app_running(), "Esc closes the window; the program runs on with the main window")
-    s.driver(*OPEN_BOOK, "wait-window", BOOK, LIMIT, "close", "wait-gone", LIMIT)
+    open_book(s)
+    s.driver("close", "wait-gone", LIMIT)
     time.sleep(3)
     check(s.app_running(), "with the key-book window open, closing the main window ends nothing")
     s.driver("window-key", BOOK, "search", "esc")
@@ -135,11 +148,27 @@ def book_in_the_test_folder(s, work):
     check(s.app.returncode == 0, f"with exit code 0: {s.app.returncode}")
 
 
+def large_import_keeps_the_window_answering(s, work):
+    """A table of a few megabytes is read and written aside: the window answers meanwhile."""
+    big_file = os.path.join(work, "big.csv")
+    with open(big_file, "wb") as f:
+        f.write("".join(f"大表里的歌{i},调{i}\r\n" for i in range(LARGE_ROWS)).encode("utf-8"))
+    importer, out = s.driver_background("book-file", "import", windows_path(big_file), name="big-import")
+    seen = []
+    while importer.poll() is None:
+        seen.append(s.driver("window-get", BOOK, "status").strip())
+        time.sleep(0.05)
+    check("正在导入…" in seen, f"the window answered during the import: {sorted(set(seen))}")
+    report = s.driver("window-get", BOOK, "status").strip()
+    check(report == f"导入了 {LARGE_ROWS} 行，跳过 0 行。", f"and reports it: {report!r}")
+
+
 def book_that_cannot_be_made(s, work):
     blocker = os.path.join(work, "a-file")
     with open(blocker, "wb") as f:
         f.write(b"not a folder")
-    start_and_open_book(s, windows_path(os.path.join(blocker, "tonvia.db")))
+    start(s, windows_path(os.path.join(blocker, "tonvia.db")))
+    open_book(s)
     problem = s.driver("window-get", BOOK, "problem").strip()
     check(problem.startswith("曲库现在不能用："), f"the window says why: {problem!r}")
     try:
@@ -158,6 +187,11 @@ def main():
     started = time.time()
     with Session(os.path.join(args.build, "e2e", "wineprefix"), work) as s:
         log(f"running the {s.arch} build in {args.build}")
+        fixture = fixture_site(args)
+        if fixture:
+            s.use_site(fixture)
+        else:
+            log(f"starting a key-database site: {s.start_site([sys.executable, KEYSITE, '--port', '0'])}")
         for group in (book_in_the_test_folder, book_that_cannot_be_made):
             log(f"== {group.__name__}")
             try:
