@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <cstddef>
+
 #include "app/window_ids.h"
 
 namespace tonvia {
