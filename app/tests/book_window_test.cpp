@@ -94,7 +94,7 @@ TEST_F(BookWindowTest, ImportsFiltersEditsDeletesAndExports) {
   ASSERT_NE(window_, nullptr);
   // GBK with a header, a title with a quoted line break and a row without a title.
   WriteWholeFile(folder_ + "keys.csv",
-            "歌名,我的调\r\n晴天,D调\r\n\"两行\r\n的歌\",\"E调, 低两个半音\"\r\n,没有歌名的调\r\n");
+                 "歌名,我的调\r\n晴天,D调\r\n\"两行\r\n的歌\",\"E调, 低两个半音\"\r\n,没有歌名的调\r\n");
   Request(BookFileRequest::ImportKeys, folder_ + "keys.csv");
   EXPECT_EQ(TextOf(Control(BookControl::Status)), L"导入了 2 行，跳过 1 行：第 5 行没有歌名。");
   std::vector<std::wstring> rows = Rows(Control(BookControl::Keys));
