@@ -118,6 +118,8 @@ BookWindow::~BookWindow() {
 }
 
 void BookWindow::Open() {
+  // A window that only said why the book could not be used is made afresh once it can.
+  if (hwnd() && !control(BookControl::Keys) && book_.Ready()) DestroyWindow(hwnd());
   if (hwnd()) {
     if (control(BookControl::Keys)) {
       ReloadKeys();

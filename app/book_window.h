@@ -28,7 +28,8 @@ class BookWindow : public BaseWindow<BookWindow> {
   BookWindow(OpenWindows& windows, ProgramBook& book);
   ~BookWindow();
 
-  // Makes the window afresh, or refreshes, restores and brings forward the open one.
+  // Makes the window afresh, or refreshes, restores and brings forward the open one. Opened
+  // from the main window, which is then open too.
   void Open();
 
   HWND control(BookControl control) const { return controls_[static_cast<int>(control)]; }
