@@ -1,11 +1,15 @@
-// The main window as created: frame, size, place, the nineteen controls and the field store on
-// its edit boxes. The expected places, sizes and styles are written out here, not read from the
+// The main window as created: frame, size, place, the nineteen controls, the field store on
+// its edit boxes, and its menus with the dialog "记下我唱的调". The expected places, sizes and styles are written out here, not read from the
 // window's control table, so a wrong row in the table shows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/tests/shell_fixture.h"
+#include "lookup/key_text.h"
 
 namespace tonvia {
 namespace {
@@ -218,6 +222,67 @@ TEST_F(ShellTest, FieldsReadWhatTheBoxesShowIncludingDisabledOnes) {
   std::string page(100000, 'x');
   fields.Write(Field::PageText, page);
   EXPECT_EQ(fields.Read(Field::PageText).size(), page.size());
+}
+
+TEST_F(ShellTest, OurSystemMenuRowIsGreyedWithoutASongAndItsDialogSavesAndPresentsAgain) {
+  WriteSettingsFile("[曲库]\r\n文件=" + folder_ + "book.db\r\n");
+  ASSERT_TRUE(CreateMainWindow());
+  HWND window = main_->hwnd();
+  HMENU menu = GetSystemMenu(window, FALSE);
+  const int id = static_cast<int>(CommandId::SaveMyKey);
+  char text[64] = {};
+  GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "记下我唱的调…");
+  auto greyed = [&] {
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+    return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+  };
+  EXPECT_TRUE(greyed());
+  SendMessageA(window, WM_SYSCOMMAND, id, 0);
+  EXPECT_EQ(ThreadWindowOfClass("TonviaMyKeyDialog"), nullptr);
+
+  WindowFieldStore& fields = main_->fields();
+  fields.Write(Field::SongTitle, "晴天");
+  EXPECT_FALSE(greyed());
+  SendMessageA(window, WM_COMMAND, id, 0);  // as the results box's menu sends it
+  HWND dialog = ThreadWindowOfClass("TonviaMyKeyDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, static_cast<int>(CommandId::MyKeyTitle))), "歌名：晴天");
+  SetWindowTextA(GetDlgItem(dialog, static_cast<int>(CommandId::MyKeyBox)), "G大调");
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<int>(CommandId::MyKeyOk), BN_CLICKED), 0);
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_EQ(main_->book().MyKeyFor(" 晴天"), std::optional<Text>("G大调"));
+  // Shown at once, from the page already fetched (none here: the site gave nothing).
+  EXPECT_EQ(fields.Read(Field::Results), Text("我的调：G大调\r\n\r\n") + kNotFoundMessage);
+}
+
+// What the open popup menu holds, read from inside its own loop, which is then ended.
+std::vector<std::string> gPopupItems;
+void CALLBACK ReadPopupMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  HWND popup = FindWindowA("#32768", nullptr);
+  HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    char text[64] = {};
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+    gPopupItems.push_back((state & MF_SEPARATOR) ? "-" : std::string(text) + ((state & MF_GRAYED) ? " (greyed)" : ""));
+  }
+  EndMenu();
+}
+
+TEST_F(ShellTest, TheResultsBoxMenuHasTheEditItemsThenOurs) {
+  ASSERT_TRUE(CreateMainWindow());
+  main_->Show();
+  main_->fields().Write(Field::SongTitle, "晴天");
+  HWND box = main_->control(Control::Results);
+  SendMessageA(box, EM_SETSEL, 0, 3);
+  gPopupItems.clear();
+  SetTimer(nullptr, 0, 300, &ReadPopupMenu);
+  SendMessageA(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(-1, -1));
+  const std::vector<std::string> expected = {"撤消(&U) (greyed)", "-", "剪切(&T)", "复制(&C)", "粘贴(&P)" + std::string(IsClipboardFormatAvailable(CF_TEXT) ? "" : " (greyed)"),
+                                             "删除(&D)", "-", "全选(&A)", "-", "记下我唱的调…"};
+  EXPECT_EQ(gPopupItems, expected);
 }
 
 }  // namespace

@@ -7,10 +7,10 @@ Groups, each one start of the program:
 - a damaged book named in the settings: set aside beside itself, the user told once in the
   results box, a new book started and used;
 - a book whose folder cannot be made: the program runs as without a book, the dialog says so;
-- the default book: the item greyed without a song, the dialog's Esc, Cancel, OK by Enter and the
+- the default book: the item does nothing without a song, the dialog's Esc, Cancel, OK by Enter and the
   empty key that removes the entry, the singer's key shown before the site's text at once and at
   the next detection (also in the now-playing file), the saved answer with its note while the
-  site is down, and a play-history row per detected song.
+  site is down, a play-history row per detected song, and a second program on the same book.
 
 Usage: test_book.py --build BUILD_DIR [--site-port PORT] (the fixture's site is not used)
 """
@@ -19,6 +19,7 @@ import glob
 import os
 import shutil
 import sqlite3
+import subprocess
 import sys
 import time
 
@@ -126,14 +127,12 @@ def unwritable_book(s, site):
 def default_book(s, site, site_process, now_playing):
     unix_now_playing, windows_now_playing = now_playing
     start(s, site=site, output=windows_now_playing)
-    check(s.driver("menu-enabled", ITEM).strip() == "0", "with no current song the item is greyed")
     s.driver("syscommand", ITEM, "sleep", "1500")
-    check(not window_open(s, DIALOG), "and opens nothing")
+    check(not window_open(s, DIALOG), "with no current song the item opens nothing")
 
     s.driver("click", "start", "wait-enabled", "start", "0", LIMIT)
     site_text = look_up(s, "林晚舟 - 青石巷")
     check(site_text.startswith("\r\n\r\n" + KEY_TEXT), "an empty book shows the site's text as ever")
-    check(s.driver("menu-enabled", ITEM).strip() == "1", "with a current song the item can be chosen")
 
     s.driver("syscommand", ITEM, "wait-window", DIALOG, "30")
     check("青石巷" in dialog_text(s, TITLE_LABEL), "the dialog names the current song")
@@ -168,6 +167,7 @@ def default_book(s, site, site_process, now_playing):
     check(wait_for(30, lambda: any(field(s, "results") == site_text + note for note in notes)),
           "an empty key removes the entry, shown at once")
     check(look_up(s, "某人 - 无人知晓的歌") == NOT_FOUND, "a song never answered shows the not-found message")
+    second_program_on_the_same_book(s)
     close(s)
 
     db = sqlite3.connect(s.default_book())
@@ -179,6 +179,28 @@ def default_book(s, site, site_process, now_playing):
     if plays:
         check(plays[0][1] == "林晚舟 - 青石巷(Live).krc" and plays[0][2] == site_text,
               "a row holds the lyric file and the text shown")
+
+
+def second_program_on_the_same_book(s):
+    """A second Tonvia opens the same book while the first has it open: both run, and the
+    first still answers and saves."""
+    with open(os.path.join(s.work, "second.log"), "ab") as out:
+        second = subprocess.Popen([s.wine, os.path.join(s.build, "tonvia.exe")], env=s.env, stdout=out,
+                                  stderr=out, stdin=subprocess.DEVNULL, cwd=s.work)
+    try:
+        time.sleep(10)
+        check(second.poll() is None and s.app_running(), "a second program on the same book: both run")
+        ping_ms = float(s.driver("ping", "10000").strip())
+        check(ping_ms < 250, f"and the first window answers ({ping_ms:.0f} ms)")
+        s.driver("command", ITEM, "wait-window", DIALOG, "30", "window-set", DIALOG, KEY_BOX, "A大调",
+                 "window-key", DIALOG, KEY_BOX, "enter")
+        check(wait_for(30, lambda: not window_open(s, DIALOG)), "and saves a key in the shared book")
+        s.driver("command", ITEM, "wait-window", DIALOG, "30", "window-set", DIALOG, KEY_BOX, "",
+                 "window-key", DIALOG, KEY_BOX, "enter")
+        wait_for(30, lambda: not window_open(s, DIALOG))
+    finally:
+        second.kill()
+        second.wait(timeout=60)
 
 
 def read_text(path):
