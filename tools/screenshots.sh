@@ -84,8 +84,8 @@ run_driver close-title "设置教程"
 
 # A few keys, imported through the window's file request (the driver cannot work a file dialog).
 printf '歌名,我的调\r\n晴天,G大调\r\n稻香,"降B调, 比原调低半音"\r\n七里香,C调\r\n,没有歌名\r\n' >"$out/keys.csv"
-run_driver command "曲库…" book-wait shown 60 \
+run_driver command "曲库…" wait-window "曲库" 60 \
   book-file import "Z:$(echo "$out/keys.csv" | tr / '\\')" sleep 1500
 capture book 596 500
 
-run_driver window-key "曲库" search esc book-wait gone 60 close wait-gone 120
+run_driver window-key "曲库" search esc book-gone 60 close wait-gone 120

@@ -55,7 +55,7 @@ def start(s, book_path):
 
 
 def open_book(s):
-    s.driver(*OPEN_BOOK, "book-wait", "shown", LIMIT)
+    s.driver(*OPEN_BOOK, "wait-window", BOOK, LIMIT)
 
 
 def rows(s, list_name):
@@ -136,7 +136,7 @@ def book_in_the_test_folder(s, work):
     check(before in TAB_ORDER and after == TAB_ORDER[(TAB_ORDER.index(before) + 1) % len(TAB_ORDER)],
           f"Tab moves the focus to the next stop: {before!r} to {after!r}")
 
-    s.driver("window-key", BOOK, "import", "esc", "book-wait", "gone", LIMIT)
+    s.driver("window-key", BOOK, "import", "esc", "book-gone", LIMIT)
     time.sleep(2)
     check(s.app_running(), "Esc closes the window; the program runs on with the main window")
     open_book(s)
@@ -176,7 +176,7 @@ def book_that_cannot_be_made(s, work):
         check(False, "no list is shown")
     except Exception:
         check(True, "no list is shown")
-    s.driver("window-key", BOOK, "problem", "esc", "book-wait", "gone", LIMIT, "close", "wait-gone", LIMIT)
+    s.driver("window-key", BOOK, "problem", "esc", "book-gone", LIMIT, "close", "wait-gone", LIMIT)
     check(s.wait_app_exit(120), "the program ends with its windows")
 
 

@@ -46,7 +46,7 @@
 //                               have the key-book window import from or export to PATH, as
 //                               after its file dialog
 //   book-focus                  print the name of the key-book window's control with the focus
-//   book-wait shown|gone SECS   wait until the key-book window is shown, or no longer exists
+//   book-gone SECS              wait until the key-book window no longer exists
 //
 // ITEM is a menu row's text (app/menu_rows.h) or its command id; ID a control's command id
 // (app/window_ids.h), decimal or 0x hexadecimal.
@@ -268,16 +268,10 @@ class Session {
     double number = 0;
     std::wstring text;
     HWND control = nullptr;
-    if (command == L"book-wait") {
-      // Shown: its controls are made (the window exists before them).
-      if (!Take(text) || (text != L"shown" && text != L"gone") || !TakeNumber(number))
-        return Fail(L"book-wait shown|gone SECS", kUsage);
-      const bool shown = text == L"shown";
-      if (!WaitUntil(number, [shown] {
-            HWND window = FindBookWindow();
-            return shown ? window && IsWindowVisible(window) : window == nullptr;
-          }))
-        return Fail(shown ? L"the key-book window was not shown in time" : L"the key-book window is still open");
+    if (command == L"book-gone") {
+      if (!TakeNumber(number)) return Fail(L"book-gone SECS", kUsage);
+      if (!WaitUntil(number, [] { return FindBookWindow() == nullptr; }))
+        return Fail(L"the key-book window is still open");
       return kDone;
     }
     HWND window = FindBookWindow();
