@@ -154,7 +154,8 @@ TEST_F(BookWindowTest, ABookThatCannotBeUsedSaysWhyInsteadOfLists) {
 
 TEST_F(BookWindowTest, OneInstanceThatEscCloses) {
   OpenBook(folder_ + "book.db");
-  main_->menus().Run(static_cast<int>(CommandId::OpenBook));
+  // Again, from the system menu.
+  SendMessageA(main_->hwnd(), WM_SYSCOMMAND, static_cast<WPARAM>(CommandId::OpenBook), 0);
   Pump();
   EXPECT_EQ(CountThreadWindowsOfClass("TonviaBookWindow"), 1);
   EXPECT_EQ(ThreadWindowOfClass("TonviaBookWindow"), window_);
