@@ -135,7 +135,7 @@ TEST(FetchPageTest, BodiesStopAtTheLimit) {
   for (const Text& path : {"/bytes/" + limit, "/bytes/" + std::to_string(kPageBodyLimit + 100000),
                            Text("/bytes/16?endless=1&width=1024&lines=1")}) {
     SCOPED_TRACE(path);
-    const Text body = FetchPage(TestSite() + path);
+    const Text body = FetchPageHandlingMessages(TestSite() + path);
     EXPECT_EQ(body.size(), kPageBodyLimit);
     EXPECT_THAT(body, StartsWith("0123456789abcdef"));
   }
