@@ -54,9 +54,11 @@ MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, Tuto
       representationSteps_(MakeRepresentationSteps(settings_, book_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
       tutorial_(tutorial),
-      myKeyDialog_(windows, book_, [this](const Text& title) { PresentAgainHandlingMessages(title); }) {
+      myKeyDialog_(windows, book_, [this](const Text& title) { PresentAgainHandlingMessages(title); }),
+      bookWindow_(windows, book_) {
   menus_.Add(CommandId::SaveMyKey, [this] { myKeyDialog_.Open(CurrentSong()); },
              [this] { return !CurrentSong().empty(); });
+  menus_.Add(CommandId::OpenBook, [this] { bookWindow_.Open(); });
 }
 
 MainWindow::~MainWindow() {

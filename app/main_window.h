@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/base_window.h"
+#include "app/book_window.h"
 #include "app/detection_timer.h"
 #include "app/edit_box_thread.h"
 #include "win/gdi_font.h"
@@ -79,6 +80,7 @@ class MainWindow : public BaseWindow<MainWindow> {
   TutorialWindow& tutorial_;
   MyKeyDialog myKeyDialog_;
   MenuCommands menus_;
+  BookWindow bookWindow_;  // after the book it shows and the open windows it joins
   HWND controls_[kControlCount] = {};  // indexed by Control
   EditBoxThread pageField_;  // outlives the field store bound to it
   WindowFieldStore fields_;
