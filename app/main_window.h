@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/base_window.h"
+#include "app/book_window.h"
 #include "app/detection_timer.h"
 #include "app/edit_box_thread.h"
 #include "win/gdi_font.h"
@@ -19,6 +20,8 @@
 #include "app/shell_settings.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
+#include "players/title_song_detection.h"
+#include "players/win/window_title_source.h"
 #include "tick/tick.h"
 #include "win/settings.h"
 
@@ -62,11 +65,14 @@ class MainWindow : public BaseWindow<MainWindow> {
   void PresentAgainHandlingMessages(const Text& title);
   Text CurrentSong() const;
   void FollowLyricFolder();
+  // The window-title source's callback: keeps the song for a tick and asks for one at once.
+  void OnTitleSong(const PlayerSong& song);
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
   ShellSettings shell_;
   Settings settings_;
   ProgramBook book_;
+  TitleSongInbox titleSongs_;  // what the players' titles named, for the next tick
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   TickSteps representationSteps_;
   int ticksRunning_ = 0;
@@ -74,11 +80,13 @@ class MainWindow : public BaseWindow<MainWindow> {
   TutorialWindow& tutorial_;
   MyKeyDialog myKeyDialog_;
   MenuCommands menus_;
+  BookWindow bookWindow_;  // after the book it shows and the open windows it joins
   HWND controls_[kControlCount] = {};  // indexed by Control
   EditBoxThread pageField_;  // outlives the field store bound to it
   WindowFieldStore fields_;
   std::optional<DetectionTimer> timer_;
   std::optional<LyricFolderWatch> watch_;
+  std::optional<WindowTitleSource> titles_;  // runs while detection does, when the settings ask
   GdiFont resultsFont_;
 };
 

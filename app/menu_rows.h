@@ -21,6 +21,7 @@ struct MenuRow {
 
 inline constexpr MenuRow kMenuRows[] = {
     {CommandId::SaveMyKey, "记下我唱的调…", kResultsMenu | kSystemMenu},
+    {CommandId::OpenBook, "曲库…", kResultsMenu | kSystemMenu},
     {CommandId::About, "关于 Tonvia…", kSystemMenu},
 };
 

@@ -4,6 +4,7 @@
 
 #include "book/book_files.h"
 #include "win/code_page.h"
+#include "win/message_pump.h"
 
 namespace tonvia {
 namespace {
@@ -127,24 +128,36 @@ std::vector<PlayRecordText> ProgramBook::RecentPlays(std::size_t limit) {
   return records;
 }
 
-ImportReport ProgramBook::ImportKeys(const Text& path) {
-  KeyBook* book = Use();
-  if (!book) {
-    ImportReport report;
-    report.outcome = ImportOutcome::Unavailable;
-    return report;
-  }
-  return book->ImportKeys(AnsiToUtf8(path), GbkToUtf8);
+bool ProgramBook::AsideHandlingMessages(const std::function<void(KeyBook& own)>& work) {
+  if (!Use()) return false;
+  const std::string path = AnsiToUtf8(Path());
+  RunAsideHandlingMessages([&path, &work] {
+    KeyBook own(path);
+    work(own);
+  });
+  return true;
 }
 
-bool ProgramBook::ExportMyKeys(const Text& path) {
-  KeyBook* book = Use();
-  return book && book->ExportMyKeys(AnsiToUtf8(path));
+ImportReport ProgramBook::ImportKeysHandlingMessages(const Text& path) {
+  ImportReport report;
+  report.outcome = ImportOutcome::Unavailable;
+  const std::string file = AnsiToUtf8(path);
+  AsideHandlingMessages([&](KeyBook& own) { report = own.ImportKeys(file, GbkToUtf8); });
+  return report;
 }
 
-bool ProgramBook::ExportHistory(const Text& path) {
-  KeyBook* book = Use();
-  return book && book->ExportHistory(AnsiToUtf8(path));
+bool ProgramBook::ExportMyKeysHandlingMessages(const Text& path) {
+  const std::string file = AnsiToUtf8(path);
+  bool written = false;
+  AsideHandlingMessages([&](KeyBook& own) { written = own.ExportMyKeys(file); });
+  return written;
+}
+
+bool ProgramBook::ExportHistoryHandlingMessages(const Text& path) {
+  const std::string file = AnsiToUtf8(path);
+  bool written = false;
+  AsideHandlingMessages([&](KeyBook& own) { written = own.ExportHistory(file); });
+  return written;
 }
 
 }  // namespace tonvia

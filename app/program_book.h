@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,8 @@ class ProgramBook {
   bool Ready();
   // Why the book cannot be used (book/key_book.h), None when it can or was never tried.
   BookProblem Problem() const { return book_ ? book_->Problem() : BookProblem::None; }
+  // SQLite's or the system's words for the problem (UTF-8), empty when there are none.
+  std::string ProblemDetail() const { return book_ ? book_->ProblemDetail() : std::string(); }
   // The path of the book, as the settings give it, made absolute.
   Text Path() const;
   // The line that tells the user where a damaged book was set aside, once after it happened.
@@ -63,14 +66,20 @@ class ProgramBook {
   WriteResult AddPlay(const Text& title, const Text& lyricFile, const Text& keyShown, KeySource source);
   std::vector<PlayRecordText> RecentPlays(std::size_t limit);
 
-  // Table files by their paths (code page 936); GBK files are decoded as code page 936.
-  ImportReport ImportKeys(const Text& path);
-  bool ExportMyKeys(const Text& path);
-  bool ExportHistory(const Text& path);
+  // Table files by their paths (code page 936); GBK files are decoded as code page 936. They
+  // take time in proportion to the file (megabytes, a million history rows), so each runs on a
+  // thread of its own, over a book of its own at the same path (one thread per KeyBook), while
+  // this thread handles its messages (win/message_pump.h).
+  ImportReport ImportKeysHandlingMessages(const Text& path);
+  bool ExportMyKeysHandlingMessages(const Text& path);
+  bool ExportHistoryHandlingMessages(const Text& path);
 
  private:
   // The book, opened when needed; null while it cannot be used.
   KeyBook* Use();
+  // Runs work over a book of its own at this book's path, aside (above); false when this book
+  // cannot be used, and work did not run.
+  bool AsideHandlingMessages(const std::function<void(KeyBook& own)>& work);
 
   const Settings& settings_;
   std::unique_ptr<KeyBook> book_;

@@ -1,32 +1,31 @@
 #include "app/tick_steps.h"
 
+#include <windows.h>
+
 #include <utility>
 
 #include "app/book_steps.h"
 #include "app/now_playing_file.h"
 #include "detect/song_detection.h"
 #include "lookup/key_site_steps.h"
+#include "tick/song_sources.h"
 
 namespace tonvia {
-namespace {
 
-TickSteps BookKeySources(const Settings& settings, ProgramBook& book) {
+TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, std::function<bool()> windowOpen,
+                        TitleSongInbox& titleSongs) {
+  // A title's song first: a tick its change started is there for it.
   TickSteps sources;
-  sources.push_back(std::make_unique<BookKeyLookup>(book, settings));
-  return sources;
-}
-
-}  // namespace
-
-TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, std::function<bool()> windowOpen) {
+  sources.push_back(std::make_unique<TitleSongDetection>(titleSongs));
+  sources.push_back(std::make_unique<LyricFolderDetection>());
   TickSteps steps;
   // The song.
-  steps.push_back(std::make_unique<LyricFolderDetection>());
-  // Its key texts: the book's key sources add to or answer from the extracted ones before they
-  // are presented.
+  steps.push_back(
+      std::make_unique<SongSources>(std::move(sources), [] { return GetTickCount64(); }));
+  // Its key texts: the key book gives its own before they are presented.
   steps.push_back(std::make_unique<SitePageFetch>(settings));
   steps.push_back(std::make_unique<KeyTextExtraction>());
-  for (auto& source : BookKeySources(settings, book)) steps.push_back(std::move(source));
+  steps.push_back(std::make_unique<BookKeyLookup>(book, settings));
   steps.push_back(std::make_unique<KeyTextPresentation>());
   // The outputs.
   steps.push_back(std::make_unique<SiteAnswerKeeping>(book, settings));
@@ -39,7 +38,7 @@ TickSteps MakeRepresentationSteps(const Settings& settings, ProgramBook& book,
                                   std::function<bool()> windowOpen) {
   TickSteps steps;
   steps.push_back(std::make_unique<KeyTextExtraction>());
-  for (auto& source : BookKeySources(settings, book)) steps.push_back(std::move(source));
+  steps.push_back(std::make_unique<BookKeyLookup>(book, settings));
   steps.push_back(std::make_unique<KeyTextPresentation>());
   steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, std::move(windowOpen)));
   return steps;

@@ -12,6 +12,9 @@ namespace tonvia {
 inline constexpr UINT kLyricFolderChangedMessage = WM_APP + 1;
 // Work for the page field's thread, posted to that thread (lParam: the work).
 inline constexpr UINT kEditBoxWorkMessage = WM_APP + 2;
+// A player's window title names a new song: the window-title source's callback to the main
+// window, which runs a tick for it.
+inline constexpr UINT kTitleSongMessage = WM_APP + 3;
 
 // The main window's timers.
 // 时钟1, the detection timer.
@@ -54,7 +57,8 @@ enum class CommandId : int {
   // menu. Multiples of 16 below 0xF000: the system menu keeps the low four bits of a command for
   // itself and its own commands start at 0xF000.
   SaveMyKey = 0x1000,
-  About = 0x1010,
+  OpenBook = 0x1010,
+  About = 0x1020,
 
   // The controls of the dialog "记下我唱的调" (app/my_key_dialog.h).
   MyKeyTitle = 1100,
@@ -62,6 +66,32 @@ enum class CommandId : int {
   MyKeyOk = 1102,
   MyKeyCancel = 1103,
   MyKeyStatus = 1104,
+
+  // The key-book window's controls (app/book_window_layout.h).
+  BookSearch = 2000,
+  BookImport = 2001,
+  BookExportKeys = 2002,
+  BookKeys = 2003,
+  BookKeyEdit = 2004,
+  BookSaveKey = 2005,
+  BookDelete = 2006,
+  BookHistory = 2007,
+  BookExportHistory = 2008,
+  BookStatus = 2009,
+  BookProblem = 2010,
+  BookKeysLabel = 2011,
+  BookSearchLabel = 2012,
+  BookKeyLabel = 2013,
+  BookHistoryLabel = 2014,
+};
+
+// What a WM_COPYDATA to the key-book window asks (dwData), its data the file's path in code
+// page 936 without the terminating zero: the same as the import and export buttons after their file
+// dialog, for a caller that cannot operate the dialog.
+enum class BookFileRequest : ULONG_PTR {
+  ImportKeys = 1,
+  ExportKeys = 2,
+  ExportHistory = 3,
 };
 
 }  // namespace tonvia

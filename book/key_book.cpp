@@ -75,6 +75,8 @@ bool TitleFits(std::string_view title) {
 
 }  // namespace
 
+const char* KeySourceName(KeySource source) { return NameOf(source).shown; }
+
 struct KeyBook::Statements {
   Statement getKey, setKey, removeKey, listKeys;
   Statement getPitch, setPitch, removePitch;
@@ -463,7 +465,7 @@ bool KeyBook::ExportHistory(const std::string& path) {
       "SELECT played_at, title, lyric_file, key_shown, source FROM play_history ORDER BY id",
       [](StatementUse& use, CsvWriter& csv) {
         csv.Row({LocalTimeText(use.NumberAt(0), "%Y-%m-%d %H:%M:%S"), use.TextAt(1),
-                 use.TextAt(2), use.TextAt(3), NameOf(SourceStoredAs(use.TextAt(4))).shown});
+                 use.TextAt(2), use.TextAt(3), KeySourceName(SourceStoredAs(use.TextAt(4)))});
       },
       {u8"时间", u8"歌名", u8"歌词文件", u8"显示的调", u8"来源"}, path);
 }

@@ -50,6 +50,9 @@ enum class WriteResult {
 // Where the key text shown for a played song came from.
 enum class KeySource { None, MyKey, Site, SavedAnswer };
 
+// How exports and the book window name a source ("我的调", "网站", ...), in UTF-8.
+const char* KeySourceName(KeySource source);
+
 struct MyKeyEntry {
   std::string title;
   std::string key;

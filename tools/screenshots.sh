@@ -4,6 +4,7 @@
 # captions itself (no window manager runs there), and saves PNGs under build/screenshots/ARCH/:
 #   main.png      the main window with a detected song title and its key text
 #   tutorial.png  the tutorial window
+#   book.png      the key-book window with a few keys imported
 #   desktop-*.png the whole desktop behind each of them
 # ARCH is the build this host runs natively (tools/host-arch.sh) unless --arch names one. The
 # prefix build/screenshots/ARCH/wineprefix is made on first use (tools/wine-prefix.sh) and holds
@@ -79,4 +80,12 @@ capture main 449 314
 run_driver click tutorial sleep 4000
 capture tutorial 587 473
 
-run_driver close-title "设置教程" close wait-gone 120
+run_driver close-title "设置教程"
+
+# A few keys, imported through the window's file request (the driver cannot work a file dialog).
+printf '歌名,我的调\r\n晴天,G大调\r\n稻香,"降B调, 比原调低半音"\r\n七里香,C调\r\n,没有歌名\r\n' >"$out/keys.csv"
+run_driver command "曲库…" wait-window "曲库" 60 \
+  book-file import "Z:$(echo "$out/keys.csv" | tr / '\\')" sleep 1500
+capture book 596 500
+
+run_driver window-key "曲库" search esc book-gone 60 close wait-gone 120

@@ -292,7 +292,8 @@ class Session:
         if not self.app_running():
             return
         try:
-            self.driver("close-title", "设置教程", timeout=120, check=False)
+            for title in ("设置教程", "曲库"):
+                self.driver("close-title", title, timeout=120, check=False)
             self.driver("close", "wait-gone", "60", timeout=120, check=False)
         except DriverError:
             pass

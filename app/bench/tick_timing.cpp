@@ -47,7 +47,8 @@ int Run(int songs, int idleTicks) {
   TempFolder folder, bookFolder;
   const Settings tickSettings({settings.path(), Text(), bookFolder.Path() + "tonvia.db"});
   ProgramBook book(tickSettings);
-  const TickSteps steps = MakeTickSteps(tickSettings, book, [] { return true; });
+  TitleSongInbox noTitles;
+  const TickSteps steps = MakeTickSteps(tickSettings, book, [] { return true; }, noTitles);
   MemoryFieldStore fields = FieldsFor(folder);
 
   const Clock::time_point idleStart = Clock::now();

@@ -38,6 +38,15 @@
 //   window-set TITLE ID TEXT    replace the text of a control of that window
 //   window-click TITLE ID       press a button of that window
 //   window-key TITLE ID KEY     press a key (as key does) in a control of that window
+//                               (in the key-book window "曲库", ID may be a control's name in
+//                               its table, app/book_window_layout.h)
+//   book-rows BCTRL             print each row of a key-book list, its cells separated by tabs
+//   book-select BCTRL N         select the list's row N (from 0)
+//   book-file import|export-keys|export-history PATH
+//                               have the key-book window import from or export to PATH, as
+//                               after its file dialog
+//   book-focus                  print the name of the key-book window's control with the focus
+//   book-gone SECS              wait until the key-book window no longer exists
 //
 // ITEM is a menu row's text (app/menu_rows.h) or its command id; ID a control's command id
 // (app/window_ids.h), decimal or 0x hexadecimal.
@@ -62,6 +71,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/driver/book_window_ops.h"
 #include "tools/driver/control_map.h"
 #include "tools/driver/window_ops.h"
 
@@ -229,14 +239,73 @@ class Session {
     return Fail(L"unknown key " + name, kUsage);
   }
 
-  // A control of the top-level window titled title, by its command id.
+  // A control of the top-level window titled title, by its command id or its name in the
+  // key-book window's table.
   Status TakeWindowControl(const std::wstring& command, HWND& control) {
     std::wstring title, id;
-    if (!Take(title) || !Take(id) || ParseId(id) < 0) return Fail(command + L": TITLE ID expected", kUsage);
+    if (!Take(title) || !Take(id)) return Fail(command + L": TITLE ID expected", kUsage);
+    const tonvia::BookControlRow* row = FindBookControlRow(id);
+    const long number = row ? static_cast<long>(row->id) : ParseId(id);
+    if (number < 0) return Fail(command + L": TITLE ID expected", kUsage);
     HWND window = FindTopLevel(title.c_str());
     if (!window) return Fail(L"no window titled " + title);
-    control = GetDlgItem(window, static_cast<int>(ParseId(id)));
+    control = GetDlgItem(window, static_cast<int>(number));
     return control ? kDone : Fail(L"no control " + id + L" in the window " + title);
+  }
+
+  Status TakeBookControl(HWND& control) {
+    std::wstring name;
+    if (!Take(name)) return Fail(L"a key-book control name is missing", kUsage);
+    const tonvia::BookControlRow* row = FindBookControlRow(name);
+    if (!row) return Fail(L"unknown key-book control " + name + L"; known:\n" + KnownBookControlNames(), kUsage);
+    HWND window = FindBookWindow();
+    if (!window) return Fail(L"the key-book window is not open", kNoWindow);
+    control = FindBookControl(window, *row);
+    return control ? kDone : Fail(L"control " + name + L" not found in the key-book window");
+  }
+
+  Status RunBook(const std::wstring& command) {
+    double number = 0;
+    std::wstring text;
+    HWND control = nullptr;
+    if (command == L"book-gone") {
+      if (!TakeNumber(number)) return Fail(L"book-gone SECS", kUsage);
+      if (!WaitUntil(number, [] { return FindBookWindow() == nullptr; }))
+        return Fail(L"the key-book window is still open");
+      return kDone;
+    }
+    HWND window = FindBookWindow();
+    if (command == L"book-focus") {
+      if (!window) return Fail(L"the key-book window is not open", kNoWindow);
+      PrintLine(FocusedBookControl(window));
+      return kDone;
+    }
+    if (command == L"book-file") {
+      const struct { const wchar_t* name; tonvia::BookFileRequest request; } requests[] = {
+          {L"import", tonvia::BookFileRequest::ImportKeys},
+          {L"export-keys", tonvia::BookFileRequest::ExportKeys},
+          {L"export-history", tonvia::BookFileRequest::ExportHistory}};
+      std::wstring path;
+      if (!Take(text) || !Take(path)) return Fail(L"book-file import|export-keys|export-history PATH", kUsage);
+      if (!window) return Fail(L"the key-book window is not open", kNoWindow);
+      for (const auto& r : requests) {
+        if (text == r.name)
+          return SendFileRequest(window, r.request, path) ? kDone : Fail(L"the request was not taken");
+      }
+      return Fail(L"unknown file request " + text, kUsage);
+    }
+    if (Status s = TakeBookControl(control); s != kDone) return s;
+    if (command == L"book-rows") {
+      std::vector<std::wstring> rows;
+      if (!ReadListRows(control, rows)) return Fail(L"the list could not be read");
+      for (const std::wstring& row : rows) PrintLine(Escaped(row));
+      return kDone;
+    }
+    if (command == L"book-select") {
+      if (!TakeNumber(number)) return Fail(L"book-select BCTRL N", kUsage);
+      return SelectListRow(control, static_cast<int>(number)) ? kDone : Fail(L"no such row");
+    }
+    return Fail(L"unknown command " + command, kUsage);
   }
 
   Status TakeMenuItem(int& id) {
@@ -289,6 +358,7 @@ class Session {
     if (command == L"wait-window" || command == L"window-get" || command == L"window-set" ||
         command == L"window-click" || command == L"window-key")
       return RunWindowCommand(command);
+    if (command.rfind(L"book-", 0) == 0) return RunBook(command);
     double number = 0;
     std::wstring text;
     HWND control = nullptr;
