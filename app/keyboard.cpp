@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/window_ids.h"
+
 namespace tonvia {
 namespace {
 
@@ -28,6 +30,30 @@ bool MoveFocusOnTab(const MSG& msg, const OpenWindows& windows) {
   return true;
 }
 
+// The shortcuts with Ctrl, each a command of the main window's menus.
+struct Shortcut {
+  WPARAM key;
+  MenuCommand command;
+};
+constexpr Shortcut kCtrlShortcuts[] = {
+    {VK_UP, MenuCommand::ShiftUp},
+    {VK_DOWN, MenuCommand::ShiftDown},
+    {'0', MenuCommand::ShiftReset},
+};
+
+// Posted as an accelerator's command (notification code 1), so the window takes it as it takes
+// the same command from a menu.
+bool CommandOnCtrlShortcut(const MSG& msg, const OpenWindows& windows) {
+  if (GetKeyState(VK_CONTROL) >= 0) return false;
+  for (const Shortcut& shortcut : kCtrlShortcuts) {
+    HWND root = SystemWindowOfKey(msg, shortcut.key, windows);
+    if (!root) continue;
+    PostMessageA(root, WM_COMMAND, MAKEWPARAM(static_cast<int>(shortcut.command), 1), 0);
+    return true;
+  }
+  return false;
+}
+
 bool IsEditBox(HWND window) {
   char name[8] = {};
   GetClassNameA(window, name, sizeof name);
@@ -37,7 +63,8 @@ bool IsEditBox(HWND window) {
 }  // namespace
 
 bool PretranslateKeyboard(const MSG& msg, const OpenWindows& windows) {
-  return CloseOnEscape(msg, windows) || MoveFocusOnTab(msg, windows);
+  return CloseOnEscape(msg, windows) || MoveFocusOnTab(msg, windows) ||
+         CommandOnCtrlShortcut(msg, windows);
 }
 
 void MoveFocusAmong(const std::vector<HWND>& stops, bool backwards) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/keyboard.h"
+#include "app/now_playing_file.h"
 #include "app/program_resources.h"
 #include "app/tick_steps.h"
 #include "detect/delete_folder_files.h"
@@ -48,7 +49,9 @@ HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
     : shell_(settings),
       settings_(settings.settingsLocations),
-      steps_(MakeTickSteps(settings_, [this] { return hwnd() != nullptr; })),
+      shifts_(nullptr),
+      song_(shifts_),
+      steps_(MakeTickSteps(settings_, song_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
       tutorial_(tutorial) {}
 
@@ -128,6 +131,11 @@ void MainWindow::Stop() {
   EnableWindow(control(Control::StartButton), TRUE);
 }
 
+void MainWindow::ShowCurrentSongHandlingMessages() {
+  song_.ShowHandlingMessages(fields_);
+  WriteNowPlayingFile(settings_, song_);
+}
+
 void MainWindow::TickHandlingMessages() { RunTickHandlingMessages(steps_, fields_); }
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
@@ -150,6 +158,18 @@ void MainWindow::OnCommand(int id, int code) {
       if (ControlId(row.control) == id && row.field) fields_.OnEditChanged(*row.field);
     }
   }
+}
+
+bool MainWindow::OnMenuCommand(int id) {
+  bool changed = false;
+  switch (static_cast<MenuCommand>(id)) {
+    case MenuCommand::ShiftUp: changed = song_.ShiftBy(1); break;
+    case MenuCommand::ShiftDown: changed = song_.ShiftBy(-1); break;
+    case MenuCommand::ShiftReset: changed = song_.ResetShift(); break;
+    default: return false;
+  }
+  if (changed) ShowCurrentSongHandlingMessages();
+  return true;
 }
 
 HBRUSH MainWindow::ColourControl(HDC dc, HWND child, UINT message) {
@@ -189,7 +209,11 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       windows_.Closed(hwnd());
       break;
     case WM_COMMAND:
-      if (lParam) OnCommand(LOWORD(wParam), HIWORD(wParam));
+      if (lParam) {
+        OnCommand(LOWORD(wParam), HIWORD(wParam));
+      } else {
+        OnMenuCommand(LOWORD(wParam));
+      }
       return 0;
     case WM_NEXTDLGCTL: {  // Tab and Shift+Tab (app/keyboard.h)
       std::vector<HWND> stops;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/base_window.h"
+#include "app/current_song.h"
 #include "app/detection_timer.h"
 #include "app/edit_box_thread.h"
 #include "win/gdi_font.h"
@@ -14,6 +15,7 @@
 #include "app/main_window_layout.h"
 #include "app/open_windows.h"
 #include "app/shell_settings.h"
+#include "app/shift_memory.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
 #include "tick/tick.h"
@@ -38,11 +40,16 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   HWND control(Control control) const;
   WindowFieldStore& fields() { return fields_; }
+  CurrentSong& currentSong() { return song_; }
   int TimerPeriod() const { return timer_ ? timer_->Period() : 0; }
 
   // The button handlers.
   void Start();
   void Stop();
+
+  // Shows the current song again, as it is now (its shift, say), in the results box and the
+  // now-playing file, without looking it up again.
+  void ShowCurrentSongHandlingMessages();
 
  private:
   friend class BaseWindow<MainWindow>;
@@ -50,6 +57,8 @@ class MainWindow : public BaseWindow<MainWindow> {
   void CreateControls();
   void RunCreationHandler();
   void OnCommand(int id, int code);
+  // A command of the menus or the shortcuts (MenuCommand); false when id is none of them.
+  bool OnMenuCommand(int id);
   // Runs one tick of the steps; a nested one may run inside its waits.
   void TickHandlingMessages();
   void FollowLyricFolder();
@@ -57,6 +66,8 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   ShellSettings shell_;
   Settings settings_;
+  ShiftMemory shifts_;
+  CurrentSong song_;  // what the key steps present
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   OpenWindows& windows_;
   TutorialWindow& tutorial_;

@@ -8,11 +8,11 @@
 
 namespace tonvia {
 
-TickSteps MakeTickSteps(const Settings& settings, std::function<bool()> windowOpen) {
+TickSteps MakeTickSteps(const Settings& settings, CurrentSong& song, std::function<bool()> windowOpen) {
   TickSteps steps;
   steps.push_back(std::make_unique<LyricFolderDetection>());
-  AddKeySiteSteps(steps, settings);
-  steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, std::move(windowOpen)));
+  AddKeySiteSteps(steps, settings, song);
+  steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, song, std::move(windowOpen)));
   return steps;
 }
 

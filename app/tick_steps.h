@@ -6,13 +6,15 @@
 
 #include <functional>
 
+#include "app/current_song.h"
 #include "tick/tick.h"
 #include "win/settings.h"
 
 namespace tonvia {
 
-// settings outlives the steps. windowOpen tells whether the window is still there: a tick
-// whose window closed during one of its waits has no results to pass on.
-TickSteps MakeTickSteps(const Settings& settings, std::function<bool()> windowOpen);
+// settings and song, which the key steps present to and the output steps read, outlive the
+// steps. windowOpen tells whether the window is still there: a tick whose window closed during
+// one of its waits has no results to pass on.
+TickSteps MakeTickSteps(const Settings& settings, CurrentSong& song, std::function<bool()> windowOpen);
 
 }  // namespace tonvia

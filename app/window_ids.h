@@ -42,4 +42,13 @@ enum class CommandId : int {
   Results = 1018,
 };
 
+// The commands of the main window's menus and shortcuts, sent as WM_COMMAND (WM_SYSCOMMAND from
+// the system menu). Multiples of 16, below 0xF000: the system menu keeps the low four bits and
+// the ids above for itself.
+enum class MenuCommand : int {
+  ShiftUp = 0x100,
+  ShiftDown = 0x110,
+  ShiftReset = 0x120,
+};
+
 }  // namespace tonvia

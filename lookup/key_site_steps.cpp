@@ -46,8 +46,7 @@ bool KeyTextExtraction::RunHandlingMessages(FieldStore& fields, TickState& tick)
   return true;
 }
 
-// Formatted in this tick's state (a nested tick has its own) and written into the results box
-// once.
+// Formatted in this tick's state (a nested tick has its own) and presented once.
 bool KeyTextPresentation::RunHandlingMessages(FieldStore& fields, TickState& tick) const {
   Text results;
   RunAsideHandlingMessages([&] {
@@ -57,14 +56,14 @@ bool KeyTextPresentation::RunHandlingMessages(FieldStore& fields, TickState& tic
     // wrap at once cut for the box, so the window does not stand still.
     results = HasKeyWord(keyText) ? FitForResultsBox(keyText) : Text(kNotFoundMessage);
   });
-  fields.Write(Field::Results, results);
+  presenter_.PresentHandlingMessages(fields, tick.song, results);
   return true;
 }
 
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings) {
+void AddKeySiteSteps(TickSteps& steps, const Settings& settings, ResultsPresenter& presenter) {
   steps.push_back(std::make_unique<SitePageFetch>(settings));
   steps.push_back(std::make_unique<KeyTextExtraction>());
-  steps.push_back(std::make_unique<KeyTextPresentation>());
+  steps.push_back(std::make_unique<KeyTextPresentation>(presenter));
 }
 
 }  // namespace tonvia

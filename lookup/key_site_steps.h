@@ -4,6 +4,7 @@
 // presented). Win32 only.
 #pragma once
 
+#include "tick/presenter.h"
 #include "tick/tick.h"
 #include "win/settings.h"
 
@@ -27,14 +28,18 @@ class KeyTextExtraction : public TickStep {
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 };
 
-// Formats the tick's key texts for the results box and writes them there, or the not-found
-// message when they do not hold the key word.
+// Formats the tick's key texts for the results box, or the not-found message when they do not
+// hold the key word, and hands them to the presenter with the tick's song.
 class KeyTextPresentation : public TickStep {
  public:
+  explicit KeyTextPresentation(ResultsPresenter& presenter) : presenter_(presenter) {}
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
+
+ private:
+  ResultsPresenter& presenter_;
 };
 
-// Appends the three, in order, to a tick's steps.
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings);
+// Appends the three, in order, to a tick's steps. settings and presenter outlive the steps.
+void AddKeySiteSteps(TickSteps& steps, const Settings& settings, ResultsPresenter& presenter);
 
 }  // namespace tonvia

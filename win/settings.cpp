@@ -16,6 +16,7 @@ struct Key {
 constexpr Key kDriveLetter{"酷狗", "酷狗盘符"};
 constexpr Key kSite{"查询", "站点"};
 constexpr Key kNowPlayingFile{"输出", "文件"};
+constexpr Key kNowPlayingTemplate{"输出", "格式"};
 
 constexpr char kPrimaryFile[] = "C:\\vazada.ini";
 // Below %APPDATA%.
@@ -85,6 +86,10 @@ void Settings::SaveDriveLetter(const Text& letter) const {
 Text Settings::Site() const { return Read(kSite.section, kSite.name); }
 
 Text Settings::NowPlayingFile() const { return Read(kNowPlayingFile.section, kNowPlayingFile.name); }
+
+Text Settings::NowPlayingTemplate() const {
+  return Read(kNowPlayingTemplate.section, kNowPlayingTemplate.name);
+}
 
 Text Settings::Read(const char* section, const char* key) const {
   const Text file = FileInUse();

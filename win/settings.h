@@ -43,6 +43,10 @@ class Settings {
   // [输出] 文件: the now-playing file's path; empty when missing (no such file is written).
   Text NowPlayingFile() const;
 
+  // [输出] 格式: the now-playing file's template (key/now_playing_template.h) as written;
+  // empty when missing (the file has its fixed shape).
+  Text NowPlayingTemplate() const;
+
  private:
   Text Read(const char* section, const char* key) const;
   bool WriteToFallback(const char* section, const char* key, const Text& value) const;

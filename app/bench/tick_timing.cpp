@@ -42,7 +42,9 @@ MemoryFieldStore FieldsFor(const TempFolder& folder) {
 int Run(int songs, int idleTicks) {
   test_support::SettingsFile settings(test_support::TestSite().c_str());
   const Settings tickSettings = settings.settings();
-  const TickSteps steps = MakeTickSteps(tickSettings, [] { return true; });
+  ShiftMemory shifts(nullptr);
+  CurrentSong song(shifts);
+  const TickSteps steps = MakeTickSteps(tickSettings, song, [] { return true; });
   TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/support/temp_folder.h"
+#include "tick/memory_field_store.h"
 
 namespace tonvia {
 namespace {
@@ -50,6 +51,35 @@ TEST(NowPlayingText, TitleThenTheNonBlankLinesOfTheResultsInUtf8) {
   }
 }
 
+// The template or, without one, the fixed shape of what the box shows, shift lines included.
+TEST(NowPlayingFileText, TheTemplateExpandedOrTheFixedShapeOfTheBox) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    const char* results;  // as found, before the shift
+    int shift;
+    const char* expected;  // UTF-8
+  };
+  const Case cases[] = {
+      {"no template, no shift", "", "基调：G大调", 0, u8"歌\r\n基调：G大调\r\n"},
+      {"no template, a shift: the box's lines", "", "基调：G大调", -2,
+       u8"歌\r\n升降调 -2：G大调 → F大调（1=F，Auto-Tune：F Major）\r\n基调：G大调\r\n"},
+      {"a found song", "{歌名} {调}\\n", "基调：G大调", 0, u8"歌 G大调\r\n"},
+      {"a shifted song", "{歌名} {原调}{升降}={调}", "基调：G大调", 2, u8"歌 G大调+2=A大调"},
+      {"a song not found", "{歌名}|{基调}|{调}", "貌似什么都木有搜到哦~", 0,
+       u8"歌|貌似什么都木有搜到哦~|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShiftMemory shifts(nullptr);
+    shifts.Remember("歌", c.shift);
+    CurrentSong song(shifts);
+    MemoryFieldStore fields;
+    song.PresentHandlingMessages(fields, "歌", c.results);
+    EXPECT_EQ(NowPlayingFileText(c.pattern, song.NowPlaying(), song.Shown()), c.expected);
+  }
+}
+
 TEST(NowPlayingFile, WrittenOnlyWhenTheSettingNamesAFile) {
   TempFolder folder;
   const Text settings = folder.Path() + "vazada.ini";
@@ -71,7 +101,11 @@ TEST(NowPlayingFile, WrittenOnlyWhenTheSettingNamesAFile) {
     DeleteFileA(settings.c_str());
     DeleteFileA(target.c_str());
     if (c.content) WriteFile(settings, c.content);
-    WriteNowPlayingFile(Settings({settings, Text()}), "歌", "基调：C");
+    ShiftMemory shifts(nullptr);
+    CurrentSong song(shifts);
+    MemoryFieldStore fields;
+    song.PresentHandlingMessages(fields, "歌", "基调：C");
+    WriteNowPlayingFile(Settings({settings, Text()}), song);
     EXPECT_EQ(folder.Exists("现在播放.txt"), c.written);
     if (c.written) {
       EXPECT_EQ(ReadFile(target), u8"歌\r\n基调：C\r\n");

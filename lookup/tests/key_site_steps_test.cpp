@@ -21,8 +21,9 @@ using test_support::TestSite;
 
 // The key steps, given the song as the detection step yields it from the title field.
 void RunKeySiteSteps(FieldStore& fields, const Settings& settings) {
+  ResultsBoxPresenter presenter;
   TickSteps steps;
-  AddKeySiteSteps(steps, settings);
+  AddKeySiteSteps(steps, settings, presenter);
   TickState tick;
   tick.song = fields.Read(Field::SongTitle);
   RunStepsHandlingMessages(steps, fields, tick);

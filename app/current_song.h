@@ -1,0 +1,47 @@
+// The song the results box shows: its title, its results as the lookup found them (before any
+// pitch shift) and its shift. Kept in this one place, so that a change of the shift shows the
+// song again at once, without looking it up again. Win32 only.
+#pragma once
+
+#include "app/shift_memory.h"
+#include "key/now_playing_template.h"
+#include "text/text.h"
+#include "tick/presenter.h"
+
+namespace tonvia {
+
+class CurrentSong : public ResultsPresenter {
+ public:
+  // shifts outlives this.
+  explicit CurrentSong(ShiftMemory& shifts) : shifts_(shifts) {}
+
+  // A lookup's results for song become the current song's, shown with the song's remembered
+  // shift.
+  void PresentHandlingMessages(FieldStore& fields, const Text& song, const Text& results) override;
+
+  // Shows the current song's results again with its shift: the results box only.
+  void ShowHandlingMessages(FieldStore& fields) const;
+
+  // Changes the current song's shift by semitones (kept within the largest shift), or sets it
+  // back to 0, and remembers it for the song. False, and nothing changed, before any song.
+  bool ShiftBy(int semitones);
+  bool ResetShift();
+
+  bool Any() const { return any_; }
+  // What the results box shows for the song: with a shift, one line per key with the key
+  // shifted, then a blank line, then the results; without one, the results as they are.
+  Text Shown() const;
+  // The song's values for the now-playing template.
+  NowPlayingValues NowPlaying() const;
+
+ private:
+  bool SetShift(int shift);
+
+  ShiftMemory& shifts_;
+  bool any_ = false;
+  Text song_;
+  Text results_;
+  int shift_ = 0;
+};
+
+}  // namespace tonvia
