@@ -38,6 +38,7 @@ NowPlayingValues CurrentSong::NowPlaying() const {
   values.title = song_;
   values.keyText = results_;
   values.shift = shift_;
+  if (book_ && book_->Ready()) values.singerKey = book_->MyKeyFor(song_).value_or(Text());
   return values;
 }
 

@@ -3,6 +3,7 @@
 // song again at once, without looking it up again. Win32 only.
 #pragma once
 
+#include "app/program_book.h"
 #include "app/shift_memory.h"
 #include "key/now_playing_template.h"
 #include "text/text.h"
@@ -12,8 +13,8 @@ namespace tonvia {
 
 class CurrentSong : public ResultsPresenter {
  public:
-  // shifts outlives this.
-  explicit CurrentSong(ShiftMemory& shifts) : shifts_(shifts) {}
+  // shifts and book (may be null: no book) outlive this.
+  CurrentSong(ShiftMemory& shifts, ProgramBook* book) : shifts_(shifts), book_(book) {}
 
   // A lookup's results for song become the current song's, shown with the song's remembered
   // shift.
@@ -31,13 +32,14 @@ class CurrentSong : public ResultsPresenter {
   // What the results box shows for the song: with a shift, one line per key with the key
   // shifted, then a blank line, then the results; without one, the results as they are.
   Text Shown() const;
-  // The song's values for the now-playing template.
+  // The song's values for the now-playing template, the singer's key as the book has it now.
   NowPlayingValues NowPlaying() const;
 
  private:
   bool SetShift(int shift);
 
   ShiftMemory& shifts_;
+  ProgramBook* book_;
   bool any_ = false;
   Text song_;
   Text results_;

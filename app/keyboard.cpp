@@ -33,12 +33,12 @@ bool MoveFocusOnTab(const MSG& msg, const OpenWindows& windows) {
 // The shortcuts with Ctrl, each a command of the main window's menus.
 struct Shortcut {
   WPARAM key;
-  MenuCommand command;
+  CommandId command;
 };
 constexpr Shortcut kCtrlShortcuts[] = {
-    {VK_UP, MenuCommand::ShiftUp},
-    {VK_DOWN, MenuCommand::ShiftDown},
-    {'0', MenuCommand::ShiftReset},
+    {VK_UP, CommandId::ShiftUp},
+    {VK_DOWN, CommandId::ShiftDown},
+    {'0', CommandId::ShiftReset},
 };
 
 // Posted as an accelerator's command (notification code 1), so the window takes it as it takes

@@ -3,9 +3,9 @@
 // - Esc closes the system window that holds the focus, whichever control has it;
 // - Tab and Shift+Tab ask that window to move the focus to its next or previous tab stop
 //   (WM_NEXTDLGCTL, wParam 0 or 1);
-// - Ctrl+Up, Ctrl+Down and Ctrl+0 go to that window as the commands that shift the current song
-//   a semitone up, a semitone down or back to its key (app/window_ids.h), from whichever control
-//   has the focus;
+// - Ctrl+Up, Ctrl+Down and Ctrl+0 go to that window as the menu commands that shift the current
+//   song a semitone up, a semitone down or back to its key (app/menu_rows.h), from whichever
+//   control has the focus;
 // - everything else, Enter and Space included, goes to the focused control as it is: no button
 //   is a default button, so Enter presses none, the several-line boxes take it as a new line,
 //   and Space on a focused button clicks it.

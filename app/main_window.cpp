@@ -49,8 +49,9 @@ HWND CreateControl(HWND parent, const ControlRow& row, HFONT font) {
 MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, TutorialWindow& tutorial)
     : shell_(settings),
       settings_(settings.settingsLocations),
-      shifts_(nullptr),
-      song_(shifts_),
+      book_(settings_),
+      shifts_(&book_),
+      song_(shifts_, &book_),
       steps_(MakeTickSteps(settings_, song_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
       tutorial_(tutorial) {}
@@ -64,6 +65,9 @@ HWND MainWindow::control(Control control) const { return controls_[static_cast<i
 bool MainWindow::Create() {
   if (!CreateCentred(kClassName, kMainWindowTitle, kWidth, kHeight)) return false;
   CreateControls();
+  AddMenuCommands();
+  AddToSystemMenu(hwnd(), menus_);
+  UseResultsMenu(control(Control::Results), menus_);
   RunCreationHandler();
   return hwnd() != nullptr;
 }
@@ -113,6 +117,12 @@ void MainWindow::RunCreationHandler() {
     shell_.showWarning("使用前请务必设置好酷狗盘符！不懂看帮助！", "重要提示：");
   }
   fields_.Write(Field::DriveLetter, settings_.DriveLetter());
+  // Opened now, so that the first song waits for no opening; a book that cannot be used leaves
+  // the program as it is without one.
+  book_.Ready();
+  if (const std::optional<Text> notice = book_.TakeSetAsideNotice()) {
+    fields_.Append(Field::Results, "\r\n\r\n" + *notice);
+  }
 }
 
 void MainWindow::Start() {
@@ -160,16 +170,16 @@ void MainWindow::OnCommand(int id, int code) {
   }
 }
 
-bool MainWindow::OnMenuCommand(int id) {
-  bool changed = false;
-  switch (static_cast<MenuCommand>(id)) {
-    case MenuCommand::ShiftUp: changed = song_.ShiftBy(1); break;
-    case MenuCommand::ShiftDown: changed = song_.ShiftBy(-1); break;
-    case MenuCommand::ShiftReset: changed = song_.ResetShift(); break;
-    default: return false;
-  }
-  if (changed) ShowCurrentSongHandlingMessages();
-  return true;
+// The shift commands can be chosen once a song is shown.
+void MainWindow::AddMenuCommands() {
+  const auto shift = [this](CommandId id, std::function<bool()> change) {
+    menus_.Add(
+        id, [this, change] { if (change()) ShowCurrentSongHandlingMessages(); },
+        [this] { return song_.Any(); });
+  };
+  shift(CommandId::ShiftUp, [this] { return song_.ShiftBy(1); });
+  shift(CommandId::ShiftDown, [this] { return song_.ShiftBy(-1); });
+  shift(CommandId::ShiftReset, [this] { return song_.ResetShift(); });
 }
 
 HBRUSH MainWindow::ColourControl(HDC dc, HWND child, UINT message) {
@@ -211,10 +221,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam));
-      } else {
-        OnMenuCommand(LOWORD(wParam));
+      } else if (HIWORD(wParam) <= 1) {  // a menu (0) or a shortcut (1, app/keyboard.h)
+        menus_.Run(LOWORD(wParam));
       }
       return 0;
+    case WM_SYSCOMMAND:
+      if (menus_.Run(static_cast<int>(wParam & 0xFFF0))) return 0;
+      break;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) menus_.UpdateRows(reinterpret_cast<HMENU>(wParam), kSystemMenu);
+      break;
     case WM_NEXTDLGCTL: {  // Tab and Shift+Tab (app/keyboard.h)
       std::vector<HWND> stops;
       for (Control stop : kTabOrder) {

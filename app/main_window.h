@@ -13,7 +13,9 @@
 #include "win/gdi_font.h"
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
+#include "app/menus.h"
 #include "app/open_windows.h"
+#include "app/program_book.h"
 #include "app/shell_settings.h"
 #include "app/shift_memory.h"
 #include "app/tutorial_window.h"
@@ -41,6 +43,8 @@ class MainWindow : public BaseWindow<MainWindow> {
   HWND control(Control control) const;
   WindowFieldStore& fields() { return fields_; }
   CurrentSong& currentSong() { return song_; }
+  ProgramBook& book() { return book_; }
+  const MenuCommands& menus() const { return menus_; }
   int TimerPeriod() const { return timer_ ? timer_->Period() : 0; }
 
   // The button handlers.
@@ -57,8 +61,8 @@ class MainWindow : public BaseWindow<MainWindow> {
   void CreateControls();
   void RunCreationHandler();
   void OnCommand(int id, int code);
-  // A command of the menus or the shortcuts (MenuCommand); false when id is none of them.
-  bool OnMenuCommand(int id);
+  // Gives the menu rows (app/menu_rows.h) their handlers.
+  void AddMenuCommands();
   // Runs one tick of the steps; a nested one may run inside its waits.
   void TickHandlingMessages();
   void FollowLyricFolder();
@@ -66,11 +70,13 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   ShellSettings shell_;
   Settings settings_;
-  ShiftMemory shifts_;
-  CurrentSong song_;  // what the key steps present
+  ProgramBook book_;
+  ShiftMemory shifts_;  // in the book, and for the run
+  CurrentSong song_;    // what the key steps present
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
+  MenuCommands menus_;
   HWND controls_[kControlCount] = {};  // indexed by Control
   EditBoxThread pageField_;  // outlives the field store bound to it
   WindowFieldStore fields_;

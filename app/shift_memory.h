@@ -1,5 +1,5 @@
-// The pitch shift the singer chose for each song title: kept in the key book when the program
-// has one that works, and for the run in any case, so that a book that cannot be written (or
+// The pitch shift the singer chose for each song title: kept in the program's key book when it
+// can be used, and for the run in any case, so that a book that cannot be written (or
 // none) still keeps a song's shift until the program ends. Win32 only.
 #pragma once
 
@@ -9,12 +9,12 @@
 
 namespace tonvia {
 
-class KeyBook;
+class ProgramBook;
 
 class ShiftMemory {
  public:
   // book may be null (no book); it outlives this.
-  explicit ShiftMemory(KeyBook* book) : book_(book) {}
+  explicit ShiftMemory(ProgramBook* book) : book_(book) {}
 
   // The shift for title (code page 936): the one set in this run, else the book's, else 0.
   int ShiftFor(const Text& title);
@@ -22,7 +22,7 @@ class ShiftMemory {
   void Remember(const Text& title, int shift);
 
  private:
-  KeyBook* book_;
+  ProgramBook* book_;
   std::map<Text, int> thisRun_;
 };
 

@@ -19,8 +19,9 @@ inline constexpr UINT_PTR kDetectionTimerId = 1;
 // The lyric folder's settle time after its last change.
 inline constexpr UINT_PTR kLyricSettleTimerId = 2;
 
-// The command id of each control of the main window (app/main_window_layout.h).
+// The command ids of the controls of the program's windows and of its menu items.
 enum class CommandId : int {
+  // The main window's controls (app/main_window_layout.h).
   TutorialButton = 1000,
   SpareRightText = 1001,
   SuffixLabel = 1002,
@@ -40,15 +41,23 @@ enum class CommandId : int {
   KeyPrefixMarker = 1016,
   StartButton = 1017,
   Results = 1018,
-};
 
-// The commands of the main window's menus and shortcuts, sent as WM_COMMAND (WM_SYSCOMMAND from
-// the system menu). Multiples of 16, below 0xF000: the system menu keeps the low four bits and
-// the ids above for itself.
-enum class MenuCommand : int {
-  ShiftUp = 0x100,
-  ShiftDown = 0x110,
-  ShiftReset = 0x120,
+  // The results box's menu begins with the edit control's standard items (app/menus.h).
+  UndoItem = 0x0E00,
+  CutItem = 0x0E10,
+  CopyItem = 0x0E20,
+  PasteItem = 0x0E30,
+  DeleteItem = 0x0E40,
+  SelectAllItem = 0x0E50,
+
+  // Our menu items (app/menu_rows.h), in the results box's menu and the main window's system
+  // menu. Multiples of 16 below 0xF000: the system menu keeps the low four bits of a command for
+  // itself and its own commands start at 0xF000.
+  SaveMyKey = 0x1000,
+  // The current song's pitch shift, also on Ctrl+Up, Ctrl+Down and Ctrl+0 (app/keyboard.h).
+  ShiftUp = 0x1010,
+  ShiftDown = 0x1020,
+  ShiftReset = 0x1030,
 };
 
 }  // namespace tonvia

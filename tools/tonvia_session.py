@@ -9,6 +9,7 @@ A session owns everything it starts (an Xvfb when there is no display to use, th
 wineserver, the program, the key-database site) and stops all of it in close(). Wine's helper
 processes inherit open pipes, so every Wine process writes into files, never into a pipe.
 """
+import glob
 import json
 import os
 import re
@@ -117,6 +118,7 @@ class Session:
         self._prepare_prefix(virtual_desktop)
         self._run_logged(["wineserver", "-p"], "wineserver.log")
         self.settings_path = os.path.join(self.prefix, "drive_c", "vazada.ini")
+        self.forget_book()
 
     # ----- display and prefix -------------------------------------------------------------
     def _start_xvfb(self):
@@ -175,6 +177,19 @@ class Session:
     def read_settings(self):
         with open(self.settings_path, "rb") as f:
             return f.read().decode("gbk", errors="replace")
+
+    def default_book(self):
+        """The Unix path of the key book the program keeps by default in the prefix
+        (%APPDATA%\\Tonvia\\tonvia.db of the prefix's user)."""
+        users = os.path.join(self.prefix, "drive_c", "users")
+        user = next((u for u in sorted(os.listdir(users)) if u != "Public"), "root")
+        return os.path.join(users, user, "AppData", "Roaming", "Tonvia", "tonvia.db")
+
+    def forget_book(self):
+        """Removes the prefix's default key book (with its journal files), kept there by earlier
+        sessions, so that a session starts with an empty book."""
+        for path in glob.glob(glob.escape(self.default_book()) + "*"):
+            os.remove(path)
 
     def lyric_files(self):
         return sorted(os.listdir(self.lyric_dir))

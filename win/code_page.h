@@ -3,7 +3,9 @@
 // (a page whose last byte ends a multibyte character) convert exactly. Win32 only.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/text.h"
 
@@ -23,5 +25,11 @@ std::wstring AnsiToWide(const Text& text);
 
 // An ANSI text as UTF-8 bytes; empty when it cannot be converted.
 std::string AnsiToUtf8(const Text& text);
+
+// UTF-8 text as an ANSI text value, as Utf8BytesToAnsi does.
+Text Utf8ToAnsi(std::string_view utf8);
+
+// GBK bytes (code page 936) as UTF-8; none when they are not valid GBK.
+std::optional<std::string> GbkToUtf8(std::string_view gbk);
 
 }  // namespace tonvia

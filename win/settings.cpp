@@ -17,10 +17,12 @@ constexpr Key kDriveLetter{"酷狗", "酷狗盘符"};
 constexpr Key kSite{"查询", "站点"};
 constexpr Key kNowPlayingFile{"输出", "文件"};
 constexpr Key kNowPlayingTemplate{"输出", "格式"};
+constexpr Key kBookFile{"曲库", "文件"};
 
 constexpr char kPrimaryFile[] = "C:\\vazada.ini";
 // Below %APPDATA%.
 constexpr char kFallbackFile[] = "\\Tonvia\\vazada.ini";
+constexpr char kDefaultBook[] = "\\Tonvia\\tonvia.db";
 
 bool EntryExists(const Text& path) {
   return !path.empty() && GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -47,7 +49,7 @@ bool WriteValue(const Text& file, const char* section, const char* key, const Te
 }  // namespace
 
 SettingsLocations StandardSettingsLocations() {
-  SettingsLocations locations{kPrimaryFile, Text()};
+  SettingsLocations locations{kPrimaryFile, Text(), Text()};
   const DWORD size = GetEnvironmentVariableA("APPDATA", nullptr, 0);
   if (size == 0) return locations;
   std::string appData(size, '\0');
@@ -55,6 +57,7 @@ SettingsLocations StandardSettingsLocations() {
   if (length == 0 || length >= size) return locations;
   appData.resize(length);
   locations.fallback = appData + kFallbackFile;
+  locations.defaultBook = appData + kDefaultBook;
   return locations;
 }
 
@@ -89,6 +92,11 @@ Text Settings::NowPlayingFile() const { return Read(kNowPlayingFile.section, kNo
 
 Text Settings::NowPlayingTemplate() const {
   return Read(kNowPlayingTemplate.section, kNowPlayingTemplate.name);
+}
+
+Text Settings::BookFile() const {
+  const Text named = Read(kBookFile.section, kBookFile.name);
+  return named.empty() ? locations_.defaultBook : named;
 }
 
 Text Settings::Read(const char* section, const char* key) const {

@@ -16,9 +16,12 @@ namespace tonvia {
 struct SettingsLocations {
   Text primary;
   Text fallback;  // empty: none
+  // The key book's path when the settings name none; empty: no book unless they do.
+  Text defaultBook;
 };
 
-// C:\vazada.ini, and %APPDATA%\Tonvia\vazada.ini (none when APPDATA is not set).
+// C:\vazada.ini, and %APPDATA%\Tonvia\vazada.ini; the key book %APPDATA%\Tonvia\tonvia.db
+// (neither of the two when APPDATA is not set).
 SettingsLocations StandardSettingsLocations();
 
 class Settings {
@@ -46,6 +49,10 @@ class Settings {
   // [输出] 格式: the now-playing file's template (key/now_playing_template.h) as written;
   // empty when missing (the file has its fixed shape).
   Text NowPlayingTemplate() const;
+
+  // [曲库] 文件: the key book's path as written (a relative one is taken from the program's
+  // folder); the default book when missing or empty.
+  Text BookFile() const;
 
  private:
   Text Read(const char* section, const char* key) const;

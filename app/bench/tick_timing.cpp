@@ -43,7 +43,7 @@ int Run(int songs, int idleTicks) {
   test_support::SettingsFile settings(test_support::TestSite().c_str());
   const Settings tickSettings = settings.settings();
   ShiftMemory shifts(nullptr);
-  CurrentSong song(shifts);
+  CurrentSong song(shifts, nullptr);
   const TickSteps steps = MakeTickSteps(tickSettings, song, [] { return true; });
   TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);

@@ -48,7 +48,7 @@ TEST(TickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
     ShiftMemory shifts(nullptr);
     shifts.Remember("青石巷", c.shift);
     shifts.Remember("没有这首歌", c.shift);
-    CurrentSong song(shifts);
+    CurrentSong song(shifts, nullptr);
     RunTickHandlingMessages(MakeTickSteps(tickSettings, song, [] { return true; }), fields);
 
     EXPECT_EQ(fields.Read(Field::Results), c.results);

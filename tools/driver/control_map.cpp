@@ -1,6 +1,7 @@
 #include "tools/driver/control_map.h"
 
 #include <cstring>
+#include <cwchar>
 
 namespace tonvia_driver {
 
@@ -31,6 +32,22 @@ std::wstring KnownControlNames() {
 
 HWND FindControl(HWND mainWindow, const tonvia::ControlRow& row) {
   return GetDlgItem(mainWindow, tonvia::ControlId(row.control));
+}
+
+long ParseId(const std::wstring& text) {
+  wchar_t* end = nullptr;
+  const long id = std::wcstol(text.c_str(), &end, 0);
+  return !text.empty() && end && *end == 0 && id >= 0 ? id : -1;
+}
+
+int FindMenuCommand(const std::wstring& textOrNumber) {
+  for (const tonvia::MenuRow& row : tonvia::kMenuRows) {
+    wchar_t text[256] = {};
+    MultiByteToWideChar(CP_ACP, 0, row.text, -1, text, 255);
+    if (textOrNumber == text) return static_cast<int>(row.id);
+  }
+  const long id = ParseId(textOrNumber);
+  return id > 0 ? static_cast<int>(id) : 0;
 }
 
 }  // namespace tonvia_driver

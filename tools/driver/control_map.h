@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/main_window_layout.h"
+#include "app/menu_rows.h"
 
 namespace tonvia_driver {
 
@@ -21,5 +22,12 @@ std::wstring KnownControlNames();
 
 // The control of mainWindow with the row's command id; nullptr when there is none.
 HWND FindControl(HWND mainWindow, const tonvia::ControlRow& row);
+
+// A menu command by the text of its row (app/menu_rows.h) or by its number (decimal or 0x
+// hexadecimal, any id of app/window_ids.h); 0 when it is neither.
+int FindMenuCommand(const std::wstring& textOrNumber);
+
+// A number, decimal or 0x hexadecimal; -1 when the text is not one.
+long ParseId(const std::wstring& text);
 
 }  // namespace tonvia_driver

@@ -29,6 +29,17 @@
 //   sleep MS                    pause
 //   say TEXT                    print TEXT (marks progress in the output)
 //   stamp                       print the wall-clock time as Unix seconds (for latencies)
+//   command ITEM                choose a menu item of the results box's menu (posts WM_COMMAND)
+//   syscommand ITEM             choose an item of the main window's system menu (WM_SYSCOMMAND)
+//   menu-enabled ITEM           print 1 when the system menu's item can be chosen now, else 0
+//   wait-window TITLE SECS      wait until a top-level window with this title exists
+//   window-get TITLE ID         print the text of a control of that window
+//   window-set TITLE ID TEXT    replace the text of a control of that window
+//   window-click TITLE ID       press a button of that window
+//   window-key TITLE ID KEY     press a key (as key does) in a control of that window
+//
+// ITEM is a menu row's text (app/menu_rows.h) or its command id; ID a control's command id
+// (app/window_ids.h), decimal or 0x hexadecimal.
 //
 // CTRL is a control's English name or its name in the window layout, as the main window's control
 // table lists them (app/main_window_layout.h); the driver finds the control by its command id.
@@ -217,7 +228,73 @@ class Session {
     return Fail(L"unknown key " + name, kUsage);
   }
 
+  // A control of the top-level window titled title, by its command id.
+  Status TakeWindowControl(const std::wstring& command, HWND& control) {
+    std::wstring title, id;
+    if (!Take(title) || !Take(id) || ParseId(id) < 0) return Fail(command + L": TITLE ID expected", kUsage);
+    HWND window = FindTopLevel(title.c_str());
+    if (!window) return Fail(L"no window titled " + title);
+    control = GetDlgItem(window, static_cast<int>(ParseId(id)));
+    return control ? kDone : Fail(L"no control " + id + L" in the window " + title);
+  }
+
+  Status TakeMenuItem(int& id) {
+    std::wstring item;
+    if (!Take(item)) return Fail(L"a menu item is missing", kUsage);
+    id = FindMenuCommand(item);
+    if (id == 0) return Fail(L"unknown menu item " + item, kUsage);
+    if (!MainWindow()) return Fail(L"the main window is not open", kNoWindow);
+    return kDone;
+  }
+
+  Status RunMenuCommand(const std::wstring& command) {
+    int id = 0;
+    if (Status s = TakeMenuItem(id); s != kDone) return s;
+    if (command == L"command") return PostMessageW(main_, WM_COMMAND, id, 0) ? kDone : Fail(L"not delivered");
+    if (command == L"syscommand") return PostMessageW(main_, WM_SYSCOMMAND, id, 0) ? kDone : Fail(L"not delivered");
+    // The window greys its items when the menu opens, as the system tells it then.
+    HMENU menu = GetSystemMenu(main_, FALSE);
+    DWORD_PTR ignored = 0;
+    if (!menu || !SendMessageTimeoutW(main_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE),
+                                      SMTO_NORMAL, kSendTimeoutMs, &ignored))
+      return Fail(L"the window did not answer");
+    const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1)) return Fail(L"no such item in the system menu");
+    PrintLine(state & (MF_GRAYED | MF_DISABLED) ? L"0" : L"1");
+    return kDone;
+  }
+
+  Status RunWindowCommand(const std::wstring& command) {
+    std::wstring text;
+    HWND control = nullptr;
+    if (command == L"wait-window") {
+      double seconds = 0;
+      if (!Take(text) || !TakeNumber(seconds)) return Fail(L"wait-window TITLE SECS", kUsage);
+      return WaitUntil(seconds, [&] { return FindTopLevel(text.c_str()) != nullptr; })
+                 ? kDone
+                 : Fail(L"no window titled " + text);
+    }
+    if (Status s = TakeWindowControl(command, control); s != kDone) return s;
+    if (command == L"window-get") {
+      if (!ReadText(control, text)) return Fail(L"the window did not answer");
+      PrintLine(text);
+      return kDone;
+    }
+    if (command == L"window-set") {
+      if (!Take(text)) return Fail(L"window-set TITLE ID TEXT", kUsage);
+      return WriteText(control, text) ? kDone : Fail(L"the window did not answer");
+    }
+    if (command == L"window-click") return Click(control) ? kDone : Fail(L"click not delivered");
+    if (!Take(text)) return Fail(L"window-key TITLE ID KEY", kUsage);
+    return PressKey(control, text);
+  }
+
   Status RunOne(const std::wstring& command) {
+    if (command == L"command" || command == L"syscommand" || command == L"menu-enabled")
+      return RunMenuCommand(command);
+    if (command == L"wait-window" || command == L"window-get" || command == L"window-set" ||
+        command == L"window-click" || command == L"window-key")
+      return RunWindowCommand(command);
     double number = 0;
     std::wstring text;
     HWND control = nullptr;

@@ -26,6 +26,14 @@ TEST(CodePageTest, AnsiToUtf16AndUtf8) {
   EXPECT_EQ(AnsiToUtf8("基调!"), "\xE5\x9F\xBA\xE8\xB0\x83!");
   EXPECT_EQ(AnsiToWide(""), L"");
   EXPECT_EQ(AnsiToUtf8(""), "");
+  EXPECT_EQ(Utf8ToAnsi("\xE5\x9F\xBA\xE8\xB0\x83!"), "基调!");
+}
+
+TEST(CodePageTest, GbkDecodingRefusesBytesThatAreNoGbk) {
+  EXPECT_EQ(GbkToUtf8("基调!"), std::optional<std::string>("\xE5\x9F\xBA\xE8\xB0\x83!"));
+  EXPECT_EQ(GbkToUtf8(""), std::optional<std::string>(""));
+  EXPECT_EQ(GbkToUtf8("\x81"), std::nullopt);  // a lead byte without its second byte
+  EXPECT_EQ(GbkToUtf8("\x81\x7F"), std::nullopt);  // no second byte of GBK
 }
 
 }  // namespace

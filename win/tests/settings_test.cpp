@@ -43,6 +43,18 @@ TEST(SettingsTest, EachGetterReadsItsKeyWholeAfreshOrEmpty) {
   EXPECT_EQ(settings.DriveLetter(), "");
 }
 
+TEST(SettingsTest, TheBookFileIsTheNamedPathElseTheDefaultBook) {
+  TempFolder folder;
+  const Text path = folder.Path() + "vazada.ini";
+  const Settings settings({path, Text(), "D:\\default.db"});
+  EXPECT_EQ(settings.BookFile(), "D:\\default.db");
+  WriteBytes(path, "[曲库]\r\n文件=\r\n");
+  EXPECT_EQ(settings.BookFile(), "D:\\default.db");
+  WriteBytes(path, "[曲库]\r\n文件=曲库\\我的.db\r\n");
+  EXPECT_EQ(settings.BookFile(), "曲库\\我的.db");
+  EXPECT_EQ(Settings({path, Text()}).BookFile(), "曲库\\我的.db");
+}
+
 TEST(SettingsTest, SavingTheDriveLetterKeepsTheOtherKeys) {
   TempFolder folder;
   const Text path = folder.Path() + "vazada.ini";
