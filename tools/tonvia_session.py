@@ -35,6 +35,7 @@ SETTINGS_SECTION_SITE = "查询"
 SETTINGS_KEY_SITE = "站点"
 SETTINGS_SECTION_OUTPUT = "输出"
 SETTINGS_KEY_OUTPUT = "文件"
+SETTINGS_KEY_TEMPLATE = "格式"
 
 
 def host_arch(forced=None):
@@ -76,14 +77,16 @@ def log(message):
     print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
 
 
-def settings_text(drive="E", site=None, output=None):
+def settings_text(drive="E", site=None, output=None, template=None):
     """The settings file as the program reads it: INI lines in code page 936. output is the
-    Windows path of the now-playing file."""
+    Windows path of the now-playing file, template its template."""
     lines = [f"[{SETTINGS_SECTION_DRIVE}]", f"{SETTINGS_KEY_DRIVE}={drive}"]
     if site is not None:
         lines += [f"[{SETTINGS_SECTION_SITE}]", f"{SETTINGS_KEY_SITE}={site}"]
     if output is not None:
         lines += [f"[{SETTINGS_SECTION_OUTPUT}]", f"{SETTINGS_KEY_OUTPUT}={output}"]
+        if template is not None:
+            lines.append(f"{SETTINGS_KEY_TEMPLATE}={template}")
     return ("\r\n".join(lines) + "\r\n").encode("gbk")
 
 
@@ -164,9 +167,10 @@ class Session:
                                   timeout=timeout).returncode
 
     # ----- settings and lyric folder ------------------------------------------------------
-    def write_settings(self, drive="E", site=None, output=None):
+    def write_settings(self, drive="E", site=None, output=None, template=None):
         with open(self.settings_path, "wb") as f:
-            f.write(settings_text(drive, site if site is not None else self.site_base, output))
+            f.write(settings_text(drive, site if site is not None else self.site_base, output,
+                                  template))
 
     def remove_settings(self):
         if os.path.isdir(self.settings_path):
