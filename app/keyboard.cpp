@@ -54,6 +54,19 @@ bool CommandOnCtrlShortcut(const MSG& msg, const OpenWindows& windows) {
   return false;
 }
 
+// A window with a default button answers DM_GETDEFID, as a dialog does; the others (the main
+// window) do not, and Enter goes on to the focused control there.
+bool PressDefaultOnEnter(const MSG& msg, const OpenWindows& windows) {
+  HWND root = SystemWindowOfKey(msg, VK_RETURN, windows);
+  if (!root) return false;
+  const LRESULT defaultId = SendMessageA(root, DM_GETDEFID, 0, 0);
+  if (HIWORD(defaultId) != DC_HASDEFID) return false;
+  const int id = LOWORD(defaultId);
+  PostMessageA(root, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(root, id)));
+  return true;
+}
+
 bool IsEditBox(HWND window) {
   char name[8] = {};
   GetClassNameA(window, name, sizeof name);
@@ -64,7 +77,7 @@ bool IsEditBox(HWND window) {
 
 bool PretranslateKeyboard(const MSG& msg, const OpenWindows& windows) {
   return CloseOnEscape(msg, windows) || MoveFocusOnTab(msg, windows) ||
-         CommandOnCtrlShortcut(msg, windows);
+         CommandOnCtrlShortcut(msg, windows) || PressDefaultOnEnter(msg, windows);
 }
 
 void MoveFocusAmong(const std::vector<HWND>& stops, bool backwards) {

@@ -6,9 +6,11 @@
 // - Ctrl+Up, Ctrl+Down and Ctrl+0 go to that window as the menu commands that shift the current
 //   song a semitone up, a semitone down or back to its key (app/menu_rows.h), from whichever
 //   control has the focus;
-// - everything else, Enter and Space included, goes to the focused control as it is: no button
-//   is a default button, so Enter presses none, the several-line boxes take it as a new line,
-//   and Space on a focused button clicks it.
+// - Enter presses the default button of a window that has one (it answers DM_GETDEFID: the
+//   dialog "记下我唱的调");
+// - everything else, Enter and Space included, goes to the focused control as it is: the main
+//   window has no default button, so Enter presses none there, the several-line boxes take it as
+//   a new line, and Space on a focused button clicks it.
 #pragma once
 
 #include <windows.h>

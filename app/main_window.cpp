@@ -52,9 +52,27 @@ MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, Tuto
       book_(settings_),
       shifts_(&book_),
       song_(shifts_, &book_),
-      steps_(MakeTickSteps(settings_, song_, [this] { return hwnd() != nullptr; })),
+      steps_(MakeTickSteps(settings_, book_, song_, [this] { return hwnd() != nullptr; })),
+      representationSteps_(
+          MakeRepresentationSteps(settings_, book_, song_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
-      tutorial_(tutorial) {}
+      tutorial_(tutorial),
+      myKeyDialog_(windows, book_, [this](const Text& title) { PresentAgainHandlingMessages(title); }) {
+  menus_.Add(CommandId::SaveMyKey, [this] { myKeyDialog_.Open(CurrentSong()); },
+             [this] { return !CurrentSong().empty(); });
+  // The shift commands can be chosen once a song is shown.
+  const auto shift = [this](CommandId id, bool (PresentedSong::*change)()) {
+    menus_.Add(
+        id,
+        [this, change] {
+          if ((song_.*change)()) PresentAgainHandlingMessages(song_.Title());
+        },
+        [this] { return song_.Any(); });
+  };
+  shift(CommandId::ShiftUp, &PresentedSong::ShiftUp);
+  shift(CommandId::ShiftDown, &PresentedSong::ShiftDown);
+  shift(CommandId::ShiftReset, &PresentedSong::ResetShift);
+}
 
 MainWindow::~MainWindow() {
   if (hwnd()) DestroyWindow(hwnd());
@@ -65,7 +83,6 @@ HWND MainWindow::control(Control control) const { return controls_[static_cast<i
 bool MainWindow::Create() {
   if (!CreateCentred(kClassName, kMainWindowTitle, kWidth, kHeight)) return false;
   CreateControls();
-  AddMenuCommands();
   AddToSystemMenu(hwnd(), menus_);
   UseResultsMenu(control(Control::Results), menus_);
   RunCreationHandler();
@@ -141,12 +158,29 @@ void MainWindow::Stop() {
   EnableWindow(control(Control::StartButton), TRUE);
 }
 
-void MainWindow::ShowCurrentSongHandlingMessages() {
-  song_.ShowHandlingMessages(fields_);
-  WriteNowPlayingFile(settings_, song_);
+void MainWindow::TickHandlingMessages() {
+  ++ticksRunning_;
+  RunTickHandlingMessages(steps_, fields_);
+  --ticksRunning_;
 }
 
-void MainWindow::TickHandlingMessages() { RunTickHandlingMessages(steps_, fields_); }
+Text MainWindow::CurrentSong() const { return fields_.Read(Field::SongTitle); }
+
+void MainWindow::PresentAgainHandlingMessages(const Text& title) {
+  if (!hwnd() || title.empty()) return;
+  if (ticksRunning_ == 0 && CurrentSong() == title) {
+    TickState tick;
+    tick.song = title;
+    ++ticksRunning_;
+    RunStepsHandlingMessages(representationSteps_, fields_, tick);
+    --ticksRunning_;
+  } else if (song_.Any() && song_.Title() == title) {
+    // A tick is running (its page may already be in the page field) or the title field names
+    // the next song: the box's song is shown again as it was kept, with its shift now.
+    song_.ShowHandlingMessages(fields_);
+    WriteNowPlayingFile(settings_, song_);
+  }
+}
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
 // drive letter or the path suffix changes, and at a tick for a folder that could not be watched
@@ -168,18 +202,6 @@ void MainWindow::OnCommand(int id, int code) {
       if (ControlId(row.control) == id && row.field) fields_.OnEditChanged(*row.field);
     }
   }
-}
-
-// The shift commands can be chosen once a song is shown.
-void MainWindow::AddMenuCommands() {
-  const auto shift = [this](CommandId id, std::function<bool()> change) {
-    menus_.Add(
-        id, [this, change] { if (change()) ShowCurrentSongHandlingMessages(); },
-        [this] { return song_.Any(); });
-  };
-  shift(CommandId::ShiftUp, [this] { return song_.ShiftBy(1); });
-  shift(CommandId::ShiftDown, [this] { return song_.ShiftBy(-1); });
-  shift(CommandId::ShiftReset, [this] { return song_.ResetShift(); });
 }
 
 HBRUSH MainWindow::ColourControl(HDC dc, HWND child, UINT message) {

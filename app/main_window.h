@@ -7,14 +7,15 @@
 #include <optional>
 
 #include "app/base_window.h"
-#include "app/current_song.h"
 #include "app/detection_timer.h"
 #include "app/edit_box_thread.h"
 #include "win/gdi_font.h"
 #include "app/lyric_folder_watch.h"
 #include "app/main_window_layout.h"
 #include "app/menus.h"
+#include "app/my_key_dialog.h"
 #include "app/open_windows.h"
+#include "app/presented_song.h"
 #include "app/program_book.h"
 #include "app/shell_settings.h"
 #include "app/shift_memory.h"
@@ -42,7 +43,7 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   HWND control(Control control) const;
   WindowFieldStore& fields() { return fields_; }
-  CurrentSong& currentSong() { return song_; }
+  PresentedSong& presentedSong() { return song_; }
   ProgramBook& book() { return book_; }
   const MenuCommands& menus() const { return menus_; }
   int TimerPeriod() const { return timer_ ? timer_->Period() : 0; }
@@ -51,20 +52,20 @@ class MainWindow : public BaseWindow<MainWindow> {
   void Start();
   void Stop();
 
-  // Shows the current song again, as it is now (its shift, say), in the results box and the
-  // now-playing file, without looking it up again.
-  void ShowCurrentSongHandlingMessages();
-
  private:
   friend class BaseWindow<MainWindow>;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls();
   void RunCreationHandler();
   void OnCommand(int id, int code);
-  // Gives the menu rows (app/menu_rows.h) their handlers.
-  void AddMenuCommands();
   // Runs one tick of the steps; a nested one may run inside its waits.
   void TickHandlingMessages();
+  // Shows the results of the song with this title once more, as they are now (a key of the
+  // singer's own saved, the shift changed), in the results box and the now-playing file: from
+  // the page already fetched when no tick is running and the title field names it, else, when it
+  // is the song the box shows, the results the box last showed for it, with its shift now.
+  void PresentAgainHandlingMessages(const Text& title);
+  Text CurrentSong() const;
   void FollowLyricFolder();
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
@@ -72,10 +73,13 @@ class MainWindow : public BaseWindow<MainWindow> {
   Settings settings_;
   ProgramBook book_;
   ShiftMemory shifts_;  // in the book, and for the run
-  CurrentSong song_;    // what the key steps present
+  PresentedSong song_;  // what the key steps present
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
+  TickSteps representationSteps_;
+  int ticksRunning_ = 0;  // ticks and presentations again running, nested ones included
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
+  MyKeyDialog myKeyDialog_;
   MenuCommands menus_;
   HWND controls_[kControlCount] = {};  // indexed by Control
   EditBoxThread pageField_;  // outlives the field store bound to it

@@ -60,7 +60,7 @@ bool ReplaceFileContents(const Text& path, const std::string& bytes) {
   return true;
 }
 
-void WriteNowPlayingFile(const Settings& settings, const CurrentSong& song) {
+void WriteNowPlayingFile(const Settings& settings, const PresentedSong& song) {
   const Text path = settings.NowPlayingFile();
   if (path.empty() || !song.Any()) return;
   ReplaceFileContents(path, NowPlayingFileText(settings.NowPlayingTemplate(), song.NowPlaying(),

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/current_song.h"
+#include "app/presented_song.h"
 #include "key/now_playing_template.h"
 #include "text/text.h"
 #include "tick/tick.h"
@@ -31,20 +31,20 @@ bool ReplaceFileContents(const Text& path, const std::string& bytes);
 
 // Replaces the now-playing file with the current song when the setting names one (the settings
 // read afresh). Failures are silent.
-void WriteNowPlayingFile(const Settings& settings, const CurrentSong& song);
+void WriteNowPlayingFile(const Settings& settings, const PresentedSong& song);
 
 // The output step: after the key steps, writes the current song into the now-playing file, while
 // the window is open (windowOpen).
 class NowPlayingFileOutput : public TickStep {
  public:
-  NowPlayingFileOutput(const Settings& settings, const CurrentSong& song,
+  NowPlayingFileOutput(const Settings& settings, const PresentedSong& song,
                        std::function<bool()> windowOpen)
       : settings_(settings), song_(song), windowOpen_(std::move(windowOpen)) {}
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 
  private:
   const Settings& settings_;
-  const CurrentSong& song_;
+  const PresentedSong& song_;
   std::function<bool()> windowOpen_;
 };
 

@@ -58,6 +58,13 @@ enum class CommandId : int {
   ShiftUp = 0x1010,
   ShiftDown = 0x1020,
   ShiftReset = 0x1030,
+
+  // The controls of the dialog "记下我唱的调" (app/my_key_dialog.h).
+  MyKeyTitle = 1100,
+  MyKeyBox = 1101,
+  MyKeyOk = 1102,
+  MyKeyCancel = 1103,
+  MyKeyStatus = 1104,
 };
 
 }  // namespace tonvia

@@ -39,6 +39,7 @@ bool KeyTextExtraction::RunHandlingMessages(FieldStore& fields, TickState& tick)
   Text pageShown = fields.Read(Field::PageText);
   const Text prefixMarker = fields.Read(Field::KeyPrefixMarker);
   const Text suffixMarker = fields.Read(Field::KeySuffixMarker);
+  tick.pageEmpty = pageShown.empty();
   RunAsideHandlingMessages([&] {
     ExtractBetweenMarkers(pageShown, prefixMarker, suffixMarker, tick.keyTexts);
     Release(pageShown);
@@ -54,15 +55,23 @@ bool KeyTextPresentation::RunHandlingMessages(FieldStore& fields, TickState& tic
                                           kTitleBreakLimit);
     // The whole key text decides whether a key was found; only then is a text too long to
     // wrap at once cut for the box, so the window does not stand still.
-    results = HasKeyWord(keyText) ? FitForResultsBox(keyText) : Text(kNotFoundMessage);
+    if (HasKeyWord(keyText)) {
+      tick.siteAnswer = FitForResultsBox(keyText);
+      results = tick.resultsLead + tick.siteAnswer;
+    } else {
+      results = tick.resultsLead +
+                (tick.insteadOfNotFound.empty() ? Text(kNotFoundMessage) : tick.insteadOfNotFound);
+    }
   });
   presenter_.PresentHandlingMessages(fields, tick.song, results);
   return true;
 }
 
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings, ResultsPresenter& presenter) {
+void AddKeySiteSteps(TickSteps& steps, const Settings& settings, ResultsPresenter& presenter,
+                     TickSteps keySources) {
   steps.push_back(std::make_unique<SitePageFetch>(settings));
   steps.push_back(std::make_unique<KeyTextExtraction>());
+  for (auto& source : keySources) steps.push_back(std::move(source));
   steps.push_back(std::make_unique<KeyTextPresentation>(presenter));
 }
 

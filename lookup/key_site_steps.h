@@ -22,14 +22,15 @@ class SitePageFetch : public TickStep {
 };
 
 // Cuts every paragraph between the key markers out of the page field, as the window shows it,
-// into the tick's key texts.
+// into the tick's key texts; notes an empty page.
 class KeyTextExtraction : public TickStep {
  public:
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 };
 
 // Formats the tick's key texts for the results box, or the not-found message when they do not
-// hold the key word, and hands them to the presenter with the tick's song.
+// hold the key word, after the tick's results lead (a text given in place of the not-found
+// message replaces it), and hands them to the presenter with the tick's song.
 class KeyTextPresentation : public TickStep {
  public:
   explicit KeyTextPresentation(ResultsPresenter& presenter) : presenter_(presenter) {}
@@ -39,7 +40,9 @@ class KeyTextPresentation : public TickStep {
   ResultsPresenter& presenter_;
 };
 
-// Appends the three, in order, to a tick's steps. settings and presenter outlive the steps.
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings, ResultsPresenter& presenter);
+// Appends the three, in order, to a tick's steps, with the key sources given between the
+// extraction and the presentation. settings and presenter outlive the steps.
+void AddKeySiteSteps(TickSteps& steps, const Settings& settings, ResultsPresenter& presenter,
+                     TickSteps keySources = {});
 
 }  // namespace tonvia

@@ -23,6 +23,15 @@ struct TickState {
   Text song;
   // The key texts found for the song, in page order; a later key step may add to them.
   TextArray keyTexts;
+  // The song's page came empty: the site was not reached or gave nothing.
+  bool pageEmpty = false;
+  // What key steps before the presentation give it: a text shown before the key texts (with
+  // its own blank line at the end), and one shown in place of the not-found message.
+  Text resultsLead;
+  Text insteadOfNotFound;
+  // What the presentation showed of the key texts when they hold the key word (the site's
+  // answer); empty when they did not.
+  Text siteAnswer;
 };
 
 class TickStep {

@@ -5,7 +5,9 @@ and a short playlist from the player simulator. tools/demo.sh installs and build
 runs this.
 
 After each song it prints the detected title, the results box and the now-playing file that an
-overlay would read, and saves a screenshot in build/demo/. Everything it starts is stopped at the
+overlay would read, and saves a screenshot in build/demo/. Then the singer saves a key of their
+own for the last song through "记下我唱的调…", and the site goes down: a song it answered before
+is shown from the key book's saved answer. Everything it starts is stopped at the
 end (also on Ctrl-C or an error).
 --keep-open leaves the window up until a person closes it.
 """
@@ -31,6 +33,11 @@ PLAYLIST = [
     ("顾北辰 - 星河渡口", "《星河渡口》"),
 ]
 LIMIT = "90"  # seconds, for a slow host
+# The dialog "记下我唱的调", its menu item and its key box (app/window_ids.h).
+MY_KEY_DIALOG = "记下我唱的调"
+MY_KEY_ITEM = "记下我唱的调…"
+MY_KEY_BOX = "1101"
+MY_KEY = "降B大调，比原调低一个全音"
 # The now-playing file the demo turns on ([输出] 文件), as Windows and as Linux name it.
 NOW_PLAYING = ("C:\\tonvia-now\\正在播放.txt", os.path.join("drive_c", "tonvia-now", "正在播放.txt"))
 
@@ -122,6 +129,19 @@ def run(arch, keep_open):
                 time.sleep(0.2)
             wait_and_show(s, number, song, expected)
             log(f"song {number} handled and shown after {time.time() - t0:.1f} s")
+
+        log(f"the singer saves a key of their own for the current song: {MY_KEY}")
+        s.driver("syscommand", MY_KEY_ITEM, "wait-window", MY_KEY_DIALOG, LIMIT, "sleep", "500")
+        s.driver("window-set", MY_KEY_DIALOG, MY_KEY_BOX, MY_KEY, "sleep", "500")
+        s.screenshot(os.path.join(demo, "my-key-dialog.png"))
+        s.driver("window-key", MY_KEY_DIALOG, MY_KEY_BOX, "enter")
+        wait_and_show(s, len(PLAYLIST) + 1, "(the same song, with the key saved)", "我的调：")
+
+        log("the key-database site goes down; the player starts song 1 again")
+        tonvia_session.stop_process(s.site)
+        s.site = None
+        s.play(PLAYLIST[0][0])
+        wait_and_show(s, len(PLAYLIST) + 2, f"{PLAYLIST[0][0]} (site down)", "网站暂时连不上")
 
         if keep_open:
             log("--keep-open: the window stays up; close it to end the demo "

@@ -17,7 +17,7 @@ struct SettingsLocations {
   Text primary;
   Text fallback;  // empty: none
   // The key book's path when the settings name none; empty: no book unless they do.
-  Text defaultBook;
+  Text defaultBook = Text();
 };
 
 // C:\vazada.ini, and %APPDATA%\Tonvia\vazada.ini; the key book %APPDATA%\Tonvia\tonvia.db

@@ -42,9 +42,10 @@ MemoryFieldStore FieldsFor(const TempFolder& folder) {
 int Run(int songs, int idleTicks) {
   test_support::SettingsFile settings(test_support::TestSite().c_str());
   const Settings tickSettings = settings.settings();
+  ProgramBook book(tickSettings);  // the settings name no book
   ShiftMemory shifts(nullptr);
-  CurrentSong song(shifts, nullptr);
-  const TickSteps steps = MakeTickSteps(tickSettings, song, [] { return true; });
+  PresentedSong song(shifts, nullptr);
+  const TickSteps steps = MakeTickSteps(tickSettings, book, song, [] { return true; });
   TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);
 

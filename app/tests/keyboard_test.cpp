@@ -122,7 +122,7 @@ TEST_F(KeyboardTest, CtrlUpDownAndZeroShiftTheCurrentSongFromAnyControlAndItIsKe
   EXPECT_EQ(main_->fields().Read(Field::Results), notice) << "no song yet: nothing to shift";
 
   const Text found = "\r\n\r\n《晴天》 基调：G大调 ";
-  main_->currentSong().PresentHandlingMessages(main_->fields(), "晴天", found);
+  main_->presentedSong().PresentHandlingMessages(main_->fields(), "晴天", found);
   EXPECT_EQ(main_->fields().Read(Field::Results), found);
   struct Step {
     Control focus;
@@ -142,12 +142,12 @@ TEST_F(KeyboardTest, CtrlUpDownAndZeroShiftTheCurrentSongFromAnyControlAndItIsKe
   EXPECT_EQ(main_->fields().Read(Field::DriveLetter), "E") << "the keys reached no box";
 
   // Another song starts at its own shift, and the first one comes back at the shift it had.
-  main_->currentSong().PresentHandlingMessages(main_->fields(), "别的歌", "基调：C大调");
+  main_->presentedSong().PresentHandlingMessages(main_->fields(), "别的歌", "基调：C大调");
   EXPECT_EQ(main_->fields().Read(Field::Results), "基调：C大调");
   for (int i = 0; i < 14; ++i) PressWithCtrl(VK_UP);
   EXPECT_EQ(main_->fields().Read(Field::Results), ShiftBlock("基调：C大调", 12) + "基调：C大调")
       << "at most twelve semitones";
-  main_->currentSong().PresentHandlingMessages(main_->fields(), "晴天", found);
+  main_->presentedSong().PresentHandlingMessages(main_->fields(), "晴天", found);
   EXPECT_EQ(main_->fields().Read(Field::Results), ShiftBlock(found, -1) + found);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/shell_fixture.h"
+#include "lookup/key_text.h"
 
 namespace tonvia {
 namespace {
@@ -218,6 +219,38 @@ TEST_F(ShellTest, FieldsReadWhatTheBoxesShowIncludingDisabledOnes) {
   std::string page(100000, 'x');
   fields.Write(Field::PageText, page);
   EXPECT_EQ(fields.Read(Field::PageText).size(), page.size());
+}
+
+TEST_F(ShellTest, OurSystemMenuRowIsGreyedWithoutASongAndItsDialogSavesAndPresentsAgain) {
+  WriteSettingsFile("[曲库]\r\n文件=" + folder_ + "book.db\r\n");
+  ASSERT_TRUE(CreateMainWindow());
+  HWND window = main_->hwnd();
+  HMENU menu = GetSystemMenu(window, FALSE);
+  const int id = static_cast<int>(CommandId::SaveMyKey);
+  char text[64] = {};
+  GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "记下我唱的调…");
+  auto greyed = [&] {
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+    return (GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) != 0;
+  };
+  EXPECT_TRUE(greyed());
+  SendMessageA(window, WM_SYSCOMMAND, id, 0);
+  EXPECT_EQ(ThreadWindowOfClass("TonviaMyKeyDialog"), nullptr);
+
+  WindowFieldStore& fields = main_->fields();
+  fields.Write(Field::SongTitle, "晴天");
+  EXPECT_FALSE(greyed());
+  SendMessageA(window, WM_COMMAND, id, 0);  // as the results box's menu sends it
+  HWND dialog = ThreadWindowOfClass("TonviaMyKeyDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, static_cast<int>(CommandId::MyKeyTitle))), "歌名：晴天");
+  SetWindowTextA(GetDlgItem(dialog, static_cast<int>(CommandId::MyKeyBox)), "G大调");
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(static_cast<int>(CommandId::MyKeyOk), BN_CLICKED), 0);
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_EQ(main_->book().MyKeyFor(" 晴天"), std::optional<Text>("G大调"));
+  // Shown at once, from the page already fetched (none here: the site gave nothing).
+  EXPECT_EQ(fields.Read(Field::Results), Text("我的调：G大调\r\n\r\n") + kNotFoundMessage);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(NowPlayingFileText, TheTemplateExpandedOrTheFixedShapeOfTheBox) {
     SCOPED_TRACE(c.name);
     ShiftMemory shifts(nullptr);
     shifts.Remember("歌", c.shift);
-    CurrentSong song(shifts, nullptr);
+    PresentedSong song(shifts, nullptr);
     MemoryFieldStore fields;
     song.PresentHandlingMessages(fields, "歌", c.results);
     EXPECT_EQ(NowPlayingFileText(c.pattern, song.NowPlaying(), song.Shown()), c.expected);
@@ -102,7 +102,7 @@ TEST(NowPlayingFile, WrittenOnlyWhenTheSettingNamesAFile) {
     DeleteFileA(target.c_str());
     if (c.content) WriteFile(settings, c.content);
     ShiftMemory shifts(nullptr);
-    CurrentSong song(shifts, nullptr);
+    PresentedSong song(shifts, nullptr);
     MemoryFieldStore fields;
     song.PresentHandlingMessages(fields, "歌", "基调：C");
     WriteNowPlayingFile(Settings({settings, Text()}), song);

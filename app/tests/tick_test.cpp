@@ -45,11 +45,12 @@ TEST(TickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
     fields.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
 
     const Settings tickSettings = settings.settings();
+    ProgramBook book(tickSettings);  // the settings name no book: the tick runs without one
     ShiftMemory shifts(nullptr);
     shifts.Remember("青石巷", c.shift);
     shifts.Remember("没有这首歌", c.shift);
-    CurrentSong song(shifts, nullptr);
-    RunTickHandlingMessages(MakeTickSteps(tickSettings, song, [] { return true; }), fields);
+    PresentedSong song(shifts, nullptr);
+    RunTickHandlingMessages(MakeTickSteps(tickSettings, book, song, [] { return true; }), fields);
 
     EXPECT_EQ(fields.Read(Field::Results), c.results);
     EXPECT_THAT(fields.Read(Field::PageText), HasSubstr(c.page));

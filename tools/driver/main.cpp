@@ -33,7 +33,6 @@
 //   stamp                       print the wall-clock time as Unix seconds (for latencies)
 //   command ITEM                choose a menu item of the results box's menu (posts WM_COMMAND)
 //   syscommand ITEM             choose an item of the main window's system menu (WM_SYSCOMMAND)
-//   menu-enabled ITEM           print 1 when the system menu's item can be chosen now, else 0
 //   wait-window TITLE SECS      wait until a top-level window with this title exists
 //   window-get TITLE ID         print the text of a control of that window
 //   window-set TITLE ID TEXT    replace the text of a control of that window
@@ -279,18 +278,8 @@ class Session {
   Status RunMenuCommand(const std::wstring& command) {
     int id = 0;
     if (Status s = TakeMenuItem(id); s != kDone) return s;
-    if (command == L"command") return PostMessageW(main_, WM_COMMAND, id, 0) ? kDone : Fail(L"not delivered");
-    if (command == L"syscommand") return PostMessageW(main_, WM_SYSCOMMAND, id, 0) ? kDone : Fail(L"not delivered");
-    // The window greys its items when the menu opens, as the system tells it then.
-    HMENU menu = GetSystemMenu(main_, FALSE);
-    DWORD_PTR ignored = 0;
-    if (!menu || !SendMessageTimeoutW(main_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE),
-                                      SMTO_NORMAL, kSendTimeoutMs, &ignored))
-      return Fail(L"the window did not answer");
-    const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
-    if (state == static_cast<UINT>(-1)) return Fail(L"no such item in the system menu");
-    PrintLine(state & (MF_GRAYED | MF_DISABLED) ? L"0" : L"1");
-    return kDone;
+    const UINT message = command == L"command" ? WM_COMMAND : WM_SYSCOMMAND;
+    return PostMessageW(main_, message, id, 0) ? kDone : Fail(L"not delivered");
   }
 
   Status RunWindowCommand(const std::wstring& command) {
@@ -319,7 +308,7 @@ class Session {
   }
 
   Status RunOne(const std::wstring& command) {
-    if (command == L"command" || command == L"syscommand" || command == L"menu-enabled")
+    if (command == L"command" || command == L"syscommand")
       return RunMenuCommand(command);
     if (command == L"wait-window" || command == L"window-get" || command == L"window-set" ||
         command == L"window-click" || command == L"window-key")

@@ -1,11 +1,10 @@
-#include "app/current_song.h"
+#include "app/presented_song.h"
 
-#include "key/key.h"
 #include "key/key_format.h"
 
 namespace tonvia {
 
-void CurrentSong::PresentHandlingMessages(FieldStore& fields, const Text& song, const Text& results) {
+void PresentedSong::PresentHandlingMessages(FieldStore& fields, const Text& song, const Text& results) {
   any_ = true;
   song_ = song;
   results_ = results;
@@ -13,15 +12,11 @@ void CurrentSong::PresentHandlingMessages(FieldStore& fields, const Text& song, 
   ShowHandlingMessages(fields);
 }
 
-void CurrentSong::ShowHandlingMessages(FieldStore& fields) const {
+void PresentedSong::ShowHandlingMessages(FieldStore& fields) const {
   if (any_) fields.Write(Field::Results, Shown());
 }
 
-bool CurrentSong::ShiftBy(int semitones) { return SetShift(ClampShift(shift_ + semitones)); }
-
-bool CurrentSong::ResetShift() { return SetShift(0); }
-
-bool CurrentSong::SetShift(int shift) {
+bool PresentedSong::SetShift(int shift) {
   if (!any_) return false;
   shift_ = shift;
   shifts_.Remember(song_, shift_);
@@ -29,11 +24,11 @@ bool CurrentSong::SetShift(int shift) {
 }
 
 // A shift of 0 leaves the results untouched, not even parsed.
-Text CurrentSong::Shown() const {
+Text PresentedSong::Shown() const {
   return shift_ == 0 ? results_ : ShiftBlock(results_, shift_) + results_;
 }
 
-NowPlayingValues CurrentSong::NowPlaying() const {
+NowPlayingValues PresentedSong::NowPlaying() const {
   NowPlayingValues values;
   values.title = song_;
   values.keyText = results_;
