@@ -10,6 +10,7 @@
 #include <iterator>
 #include <thread>
 
+#include "key/key_format.h"
 #include "tests/support/temp_folder.h"
 #include "tick/memory_field_store.h"
 
@@ -78,6 +79,32 @@ TEST(NowPlayingFileText, TheTemplateExpandedOrTheFixedShapeOfTheBox) {
     song.PresentHandlingMessages(fields, "歌", c.results);
     EXPECT_EQ(NowPlayingFileText(c.pattern, song.NowPlaying(), song.Shown()), c.expected);
   }
+}
+
+// With a key book: the singer's key comes from it, and a song's shift is kept in it for the next
+// run.
+TEST(NowPlayingFileText, TheSingersKeyFromTheBookAndTheShiftKeptThere) {
+  TempFolder folder;
+  const Settings settings({folder.Path() + "vazada.ini", Text(), folder.Path() + "book.db"});
+  const Text found = "我的调：F大调\r\n\r\n基调：G大调";
+  {
+    ProgramBook book(settings);
+    ASSERT_TRUE(book.Ready());
+    ASSERT_EQ(book.SetMyKey("歌", "F大调"), WriteResult::Done);
+    ShiftMemory shifts(&book);
+    PresentedSong song(shifts, &book);
+    MemoryFieldStore fields;
+    song.PresentHandlingMessages(fields, "歌", found);
+    ASSERT_TRUE(song.ShiftUp() && song.ShiftUp());
+    EXPECT_EQ(NowPlayingFileText("{我的调}|{原调}|{调}|{升降}", song.NowPlaying(), song.Shown()),
+              u8"F大调|F大调|G大调|+2");
+  }
+  ProgramBook book(settings);
+  ShiftMemory shifts(&book);
+  PresentedSong song(shifts, &book);
+  MemoryFieldStore fields;
+  song.PresentHandlingMessages(fields, "歌", found);
+  EXPECT_EQ(fields.Read(Field::Results), ShiftBlock(found, 2) + found);
 }
 
 TEST(NowPlayingFile, WrittenOnlyWhenTheSettingNamesAFile) {

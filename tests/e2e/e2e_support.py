@@ -6,6 +6,7 @@ or build/win64 (the program's word size follows from it), PORT the fixture's sit
 """
 import argparse
 import os
+import shutil
 import sys
 import time
 import urllib.request
@@ -72,3 +73,20 @@ def finish(what, started):
     for message in failures:
         log(f"FAILED: {message}")
     return 1 if failures else 0
+
+
+def run_in_session(name, what, run):
+    """Runs run(session) on the Wine prefix all end-to-end tests share, with a folder of the
+    test's own, BUILD_DIR/e2e/name; a step that raises ends the run as a failure. Returns the
+    test's exit code; what names the run in the log."""
+    args = parse_args()
+    e2e = os.path.join(args.build, "e2e")
+    work = os.path.join(e2e, name)
+    shutil.rmtree(work, ignore_errors=True)
+    started = time.time()
+    with tonvia_session.Session(os.path.join(e2e, "wineprefix"), work) as s:
+        try:
+            run(s)
+        except Exception as error:  # a failed step ends the run, reported as a failure
+            check(False, f"stopped: {error}")
+    return finish(what, started)

@@ -27,7 +27,7 @@ import urllib.request
 
 import e2e_support  # beside this file; makes tools/ importable
 from e2e_support import KEYSITE, NOT_FOUND, ROOT, check, wait_for
-from tonvia_session import Session, log
+from tonvia_session import log
 
 PLAYER_SIM = os.path.join(ROOT, "tools", "player_sim.py")
 LIMIT = "30"  # seconds a driver waits for a text before it gives up
@@ -272,20 +272,5 @@ def run(s):
         shutil.rmtree(now_dir, ignore_errors=True)
 
 
-def main():
-    args = e2e_support.parse_args()
-    # The prefix all end-to-end tests share, and a folder of this test's own.
-    e2e = os.path.join(args.build, "e2e")
-    work = os.path.join(e2e, "instant")
-    shutil.rmtree(work, ignore_errors=True)
-    started = time.time()
-    with Session(os.path.join(e2e, "wineprefix"), work) as s:
-        try:
-            run(s)
-        except Exception as error:  # a failed step ends the run, reported as a failure
-            check(False, f"stopped: {error}")
-    return e2e_support.finish("instant-detection run", started)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e_support.run_in_session("instant", "instant-detection run", run))

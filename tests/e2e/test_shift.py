@@ -21,12 +21,11 @@ import json
 import os
 import shutil
 import sys
-import time
 import urllib.request
 
 import e2e_support  # beside this file; makes tools/ importable
 from e2e_support import KEYSITE, NOT_FOUND, check, wait_for
-from tonvia_session import Session, log
+from tonvia_session import log
 
 LIMIT = "30"  # seconds a driver waits for a text before it gives up
 NOW_DIR = "tonvia-shift"  # under drive C:
@@ -193,19 +192,5 @@ def run(s):
         s.forget_book()
 
 
-def main():
-    args = e2e_support.parse_args()
-    e2e = os.path.join(args.build, "e2e")
-    work = os.path.join(e2e, "shift")
-    shutil.rmtree(work, ignore_errors=True)
-    started = time.time()
-    with Session(os.path.join(e2e, "wineprefix"), work) as s:
-        try:
-            run(s)
-        except Exception as error:  # a failed step ends the run, reported as a failure
-            check(False, f"stopped: {error}")
-    return e2e_support.finish("shift run", started)
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(e2e_support.run_in_session("shift", "shift run", run))
