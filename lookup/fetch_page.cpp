@@ -1,5 +1,6 @@
 #include "lookup/fetch_page.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -18,19 +19,49 @@ constexpr char kHttpVersion[] = "HTTP/1.1";
 constexpr DWORD kTimeoutMs = 18000;
 constexpr DWORD kReadChunk = 512;
 constexpr DWORD kRawHeaderBuffer = 1024;
+// How long a fetch given up at the system's end waits for its thread, whose network call closing
+// its handles cuts short. A thread still in a call the close did not cut short is left to the
+// process's end: it holds no lock that the exit takes (docs/testing.md).
+constexpr DWORD kGivenUpWaitMs = 250;
 
 constexpr char kAcceptLine[] =
     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, "
     "application/x-shockwave-flash, application/vnd.ms-excel, application/vnd.ms-powerpoint, "
     "application/msword, */*\r\n";
 
-// The three handles of one fetch. Members are destroyed in reverse order, so the request goes
-// first, then the connection, then the internet handle: children before their parents, as
-// WinInet wants.
+// One handle of a fetch, opened by the fetch thread and closed once, by whichever thread takes it
+// out first: the fetch thread when it is done with it, or the window thread when it gives the
+// fetch up, which cuts short a network call that waits on the handle (WinInet's way to cancel).
+class SharedInternetHandle {
+ public:
+  // Keeps handle, unless the fetch was given up meanwhile: then closes it and returns null.
+  // (The window thread sets abandoned before it takes the handles out, so one of the two
+  // threads sees the other's step and the handle is closed either way.)
+  HINTERNET Keep(HINTERNET handle, const std::atomic<bool>& abandoned) {
+    handle_ = handle;
+    if (!abandoned) return handle;
+    Close();
+    return nullptr;
+  }
+  void Close() {
+    if (HINTERNET handle = handle_.exchange(nullptr)) InternetHandleTraits::Close(handle);
+  }
+
+ private:
+  std::atomic<HINTERNET> handle_{nullptr};
+};
+
+// The three handles of one fetch, closed children before their parents, as WinInet wants.
 struct FetchHandles {
-  InternetHandle internet;
-  InternetHandle connection;
-  InternetHandle request;
+  SharedInternetHandle internet;
+  SharedInternetHandle connection;
+  SharedInternetHandle request;
+
+  void Close() {
+    request.Close();
+    connection.Close();
+    internet.Close();
+  }
 };
 
 // Which handles the fetch thread managed to open; the caller's in/out arguments change only as
@@ -39,7 +70,7 @@ enum class Opened { Nothing, Connection, Request };
 
 // One fetch, shared by the window thread and the fetch thread. The window thread fills in the
 // request before the thread starts and reads the result only after `done` is set; `abandoned`
-// is the only thing both touch meanwhile.
+// and the handles are the only things both touch meanwhile.
 struct FetchJob {
   // Request, fixed before the thread starts.
   Text address;
@@ -54,6 +85,7 @@ struct FetchJob {
   Text rawHeaders;
 
   std::atomic<bool> abandoned{false};
+  FetchHandles handles;
   KernelHandle done{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
 };
 
@@ -81,13 +113,20 @@ void SetTimeouts(HINTERNET request) {
   }
 }
 
-// Reads until the body ends, a read fails or the window thread gives the fetch up.
+// Reads what the connection has, one chunk at a time, until the body ends, a read fails, the body
+// reaches kPageBodyLimit or the window thread gives the fetch up. Each read asks for no more than
+// WinInet says has arrived: a read asked for more waits to fill its whole buffer, and when the
+// connection breaks meanwhile (a reset, a time-out) the bytes it had already taken in can be lost.
 ByteArray ReadBody(HINTERNET request, const std::atomic<bool>& abandoned) {
   ByteArray body;
-  DWORD count = 1;
-  while (count > 0 && !abandoned) {
-    unsigned char buffer[kReadChunk] = {};
-    if (!InternetReadFile(request, buffer, kReadChunk, &count)) count = 0;
+  while (body.size() < kPageBodyLimit && !abandoned) {
+    DWORD available = 0;
+    if (!InternetQueryDataAvailable(request, &available, 0, 0) || available == 0) break;
+    const DWORD wanted = static_cast<DWORD>(
+        std::min<std::size_t>({available, kReadChunk, kPageBodyLimit - body.size()}));
+    unsigned char buffer[kReadChunk];
+    DWORD count = 0;
+    if (!InternetReadFile(request, buffer, wanted, &count) || count == 0) break;
     body.insert(body.end(), buffer, buffer + count);
   }
   return body;
@@ -109,43 +148,44 @@ Text QueryRawHeaders(HINTERNET request) {
   return TextFromBytes(buffer.data(), buffer.size());
 }
 
-// Everything that waits on the network: open, connect, send, read. Runs on the fetch thread and
-// closes its handles before it sets done.
+// Everything that waits on the network: open, connect, send, read. Runs on the fetch thread,
+// which stops at the first step after the window thread gave the fetch up.
 void Transfer(FetchJob& job) {
-  FetchHandles handles;
+  FetchHandles& handles = job.handles;
+  HINTERNET internet = nullptr;
   if (job.proxy.empty()) {
-    handles.internet.Reset(InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_DIRECT, "", "", 0));
+    internet = InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_DIRECT, "", "", 0);
   } else {
     const Text proxyServer = "http=" + job.proxy;
-    handles.internet.Reset(
-        InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PROXY, proxyServer.c_str(), "", 0));
+    internet = InternetOpenA(kUserAgent, INTERNET_OPEN_TYPE_PROXY, proxyServer.c_str(), "", 0);
   }
-  if (!handles.internet) return;
+  if (!handles.internet.Keep(internet, job.abandoned)) return;
 
   const Text host = UrlHost(job.address);
-  handles.connection.Reset(InternetConnectA(handles.internet.get(), host.c_str(),
-                                           static_cast<INTERNET_PORT>(UrlPort(job.address)), "",
-                                           "", INTERNET_SERVICE_HTTP, 0, 0));
-  if (!handles.connection) return;
+  const HINTERNET connection = handles.connection.Keep(
+      InternetConnectA(internet, host.c_str(), static_cast<INTERNET_PORT>(UrlPort(job.address)),
+                       "", "", INTERNET_SERVICE_HTTP, 0, 0),
+      job.abandoned);
+  if (!connection) return;
   job.opened = Opened::Connection;
 
   const Text objectPath = UrlObjectPath(job.address);
-  handles.request.Reset(HttpOpenRequestA(handles.connection.get(), job.verb.c_str(),
-                                        objectPath.c_str(), kHttpVersion, nullptr, nullptr,
-                                        INTERNET_FLAG_RELOAD, 0));
-  if (!handles.request) return;
+  const HINTERNET request = handles.request.Keep(
+      HttpOpenRequestA(connection, job.verb.c_str(), objectPath.c_str(), kHttpVersion, nullptr,
+                       nullptr, INTERNET_FLAG_RELOAD, 0),
+      job.abandoned);
+  if (!request) return;
   job.opened = Opened::Request;
 
-  SetTimeouts(handles.request.get());
+  SetTimeouts(request);
   const bool get = job.verb == "GET";
-  HttpSendRequestA(handles.request.get(), job.headers.c_str(),
-                   static_cast<DWORD>(job.headers.size()),
+  HttpSendRequestA(request, job.headers.c_str(), static_cast<DWORD>(job.headers.size()),
                    get ? nullptr : const_cast<char*>(job.postData.data()),
                    get ? 0 : static_cast<DWORD>(job.postData.size()));
 
   // Made text here, a copy as long as the page, so the window thread only takes it over.
-  job.body = TextFromBytes(ReadBody(handles.request.get(), job.abandoned));
-  if (job.wantRawHeaders && !job.abandoned) job.rawHeaders = QueryRawHeaders(handles.request.get());
+  job.body = TextFromBytes(ReadBody(request, job.abandoned));
+  if (job.wantRawHeaders && !job.abandoned) job.rawHeaders = QueryRawHeaders(request);
 }
 
 // The fetch thread. It holds a share of the job, so a job that the window thread gave up stays
@@ -153,6 +193,7 @@ void Transfer(FetchJob& job) {
 DWORD WINAPI FetchThread(void* param) {
   std::unique_ptr<std::shared_ptr<FetchJob>> job(static_cast<std::shared_ptr<FetchJob>*>(param));
   Transfer(**job);
+  (*job)->handles.Close();
   SetEvent((*job)->done.get());
   return 0;
 }
@@ -182,12 +223,12 @@ Text FetchPageHandlingMessages(const Text& address, Text* method, const Text& pr
     return Text();
   }
   if (!WaitHandlingMessages(job->done.get())) {
-    // The system is ending: its last window was closed during the fetch. The thread is left to
-    // end by itself: it stops reading, closes its handles once its current call returns (at
-    // the latest after the time-out) and drops its share of the job. Its handles are not closed
-    // from here, since a handle value closed under a running call can be handed out again
-    // before that thread's next call.
+    // The system is ending: its last window was closed during the fetch. The thread is told to
+    // stop and its handles are closed under its current call, so it ends before the process
+    // does; the job stays alive until it drops its share.
     job->abandoned = true;
+    job->handles.Close();
+    WaitForSingleObject(fetcher.get(), kGivenUpWaitMs);
     return Text();
   }
   WaitForSingleObject(fetcher.get(), INFINITE);

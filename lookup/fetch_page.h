@@ -4,13 +4,23 @@
 // only.
 #pragma once
 
+#include <cstddef>
+
 #include "text/text.h"
 
 namespace tonvia {
 
+// The most of a body that FetchPageHandlingMessages reads. A key page is a few KiB; a longer
+// body (a site gone wrong, a body that never ends) is cut here and taken as the whole body,
+// which keeps the page and the copies the lookup makes of it within bounds that the 32-bit
+// program can hold.
+inline constexpr std::size_t kPageBodyLimit = 4 * 1024 * 1024;
+
 // Fetches address ("http://" host [":" port] path) and returns the response body up to its first
-// zero byte, whatever the status; an empty text when the connection or request cannot be opened,
-// and when the system ends (a quit request arrives) before the page is complete.
+// zero byte and at most kPageBodyLimit bytes long, whatever the status; when the connection breaks
+// or times out mid-body, the bytes received until then. An empty text when the connection or
+// request cannot be opened, and when the system ends (a quit request arrives) before the page is
+// complete.
 //
 // method (in/out): a method whose upper-case form is "POST" is sent as written; anything else,
 //   empty or absent included, is sent as "GET" and method is set to "GET".

@@ -9,8 +9,8 @@
 #   the tests whose code differs by word size (label wordsize), without the network: there
 #   Wine's 32-bit side runs under qemu's user-mode emulation, where every Wine process takes
 #   about a minute of CPU to start, socket calls stall for good and now and then a process
-#   crashes. Those tests run one at a time, and a failed one runs once more; tools/wine-run.sh
-#   runs them in a 64-bit prefix, where Wine's own services run natively.
+#   crashes. Those tests run one at a time, and a failed one runs once more (the summary names
+#   it); tools/wine-run.sh runs them in a 64-bit prefix, where Wine's own services run natively.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -22,6 +22,9 @@ else
 fi
 
 failed=0
+# Tests that failed once and passed when run again: printed with the summary, so that an
+# intermittent fault does not pass unseen.
+failed_once=()
 step() {
   echo "== $*"
   "$@" || { echo "test: FAILED: $*"; failed=1; }
@@ -56,6 +59,20 @@ wine_session() {  # wine_session win32|win64
     >"build/$1/wine-session.log" 2>&1 </dev/null
 }
 
+# Runs ctest with args; the tests that fail run once more, and the command fails only when one
+# of them fails again.
+ctest_with_rerun() {
+  local preset=$1
+  ctest --preset "$preset" "${@:2}" && return 0
+  local list=build/$preset/Testing/Temporary/LastTestsFailed.log
+  [ -s "$list" ] || return 1
+  local first
+  first=$(cut -d: -f2- "$list" | tr '\n' ' ')
+  echo "test: failed on the first run, run once more: $first"
+  ctest --preset "$preset" --rerun-failed "${@:2}" || return 1
+  failed_once+=("$preset: $first")
+}
+
 build() {  # build win32|win64|native
   step cmake --preset "$1"
   step cmake --build --preset "$1"
@@ -80,7 +97,10 @@ if [ "$native_arch" = win32 ]; then
 else
   echo "test: Wine's 32-bit side is emulated here: the win32 build runs only its word-size tests" \
        "(label wordsize), without the network"
-  step ctest --preset win32 -L wordsize -LE network --parallel 1 --repeat until-pass:2
+  step ctest_with_rerun win32 -L wordsize -LE network --parallel 1
 fi
 
+echo "== summary"
+for entry in "${failed_once[@]}"; do echo "test: FAILED ONCE, passed when run again: $entry"; done
+[ "$failed" = 0 ] && echo "test: passed" || echo "test: FAILED (see the lines above)"
 exit $failed

@@ -278,11 +278,16 @@ class Session:
         return self.app is not None and self.app.poll() is None
 
     def wait_app_exit(self, seconds):
+        """Whether the program ended within seconds with exit code 0: a crash while it closes
+        ends it too, with another code."""
         try:
-            self.app.wait(timeout=seconds)
-            return True
+            code = self.app.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
+            log(f"the program did not end within {seconds} s")
             return False
+        if code != 0:
+            log(f"the program ended with exit code {code}")
+        return code == 0
 
     # ----- shut-down ----------------------------------------------------------------------
     def stop_app(self):
@@ -295,7 +300,9 @@ class Session:
             self.driver("close", "wait-gone", "60", timeout=120, check=False)
         except DriverError:
             pass
-        if not self.wait_app_exit(30):
+        try:
+            self.app.wait(timeout=30)
+        except subprocess.TimeoutExpired:
             subprocess.run(["wineserver", "-k"], env=self.env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, timeout=120)
             self.app.wait(timeout=60)

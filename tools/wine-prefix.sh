@@ -40,8 +40,9 @@ flock 9
 # has not finished in 20 minutes is ended and tried once more.
 boot() {
   rm -rf "$template"
+  # Called as an if's condition, where set -e stops nothing: each step's failure is returned.
   WINEPREFIX=$template WINEARCH=$arch timeout 1200 "$loader" wineboot --init \
-    >/dev/null 2>&1 </dev/null
+    >/dev/null 2>&1 </dev/null || return
   WINEPREFIX=$template timeout 1200 wineserver -w
 }
 for _ in 1 2; do

@@ -50,31 +50,42 @@ if [ "$WINEARCH" = win64 ]; then loader=/usr/lib/wine/wine64; else loader=wine; 
 
 # Runs a command that outlives this script with none of the caller's descriptors: one it kept
 # (the output pipe of ctest, say) would leave the caller waiting for its end until a time-out.
+# Standard input is the caller's choice (redirect the call), output goes nowhere.
 detached() {
   local fd
   for fd in /proc/$BASHPID/fd/*; do
     fd=${fd##*/}
     [ "$fd" -gt 2 ] && eval "exec $fd>&-"
   done
-  exec "$@" >/dev/null 2>&1 </dev/null
+  exec "$@" >/dev/null 2>&1
 }
 
 # Whether a Wine server runs for this prefix: it works in a folder named after the prefix's
-# device and inode.
+# device and inode. (pgrep -x takes a name pattern of at most 15 characters.)
 session_running() {
   local id pid
   id=$(printf 'server-%x-%x' "$(stat -c %d "$prefix")" "$(stat -c %i "$prefix")")
-  for pid in $(pgrep -x 'wineserver(32|64)?' || true); do
+  for pid in $(pgrep '^wineserver(32|64)?$' || true); do
     [ "$(basename "$(readlink "/proc/$pid/cwd" || true)")" = "$id" ] && return 0
   done
   return 1
 }
 
-# A persistent server, and a session whose services are started by a program of our own: the
-# services inherit the standard output of the session's first program and the server keeps it,
-# so that program must not be the caller's.
+# A session is started by programs of our own, never by the caller's: Wine's services and its
+# desktop process (explorer.exe /desktop) inherit the descriptors of the program that starts
+# them, and the persistent server keeps them too. The desktop is made by the first program that
+# needs a window, and ends a second after the last program using it; so a command interpreter
+# reading a pipe that nobody writes uses it for the whole session, and a program that makes a
+# window makes it before the caller's program runs.
+exec 7>"$prefix.session.lock"
+flock 7
 if ! session_running; then
-  (detached setsid wineserver -p) || true
-  (detached "$loader" cmd.exe /c exit) || true
+  (detached setsid wineserver -p </dev/null) || true
+  rm -f "$prefix.session"
+  mkfifo "$prefix.session"
+  (detached setsid "$loader" cmd.exe <>"$prefix.session") &
+  (detached "$loader" rundll32.exe user32.dll,GetDesktopWindow </dev/null) || true
 fi
+flock -u 7
+exec 7>&-
 exec "$loader" "$@"

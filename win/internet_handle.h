@@ -8,6 +8,7 @@
 
 namespace tonvia {
 
-using InternetHandle = OwnedHandle<NullIsNoneTraits<HINTERNET, HINTERNET, InternetCloseHandle>>;
+using InternetHandleTraits = NullIsNoneTraits<HINTERNET, HINTERNET, InternetCloseHandle>;
+using InternetHandle = OwnedHandle<InternetHandleTraits>;
 
 }  // namespace tonvia

@@ -8,10 +8,18 @@ namespace tonvia {
 namespace {
 
 // Each thread that handles messages has its own: the window thread's serves its message loop and
-// every wait nested in it; the page field's thread has one of its own.
-MessagePretranslation& InstalledPretranslation() {
-  thread_local MessagePretranslation pretranslation;
-  return pretranslation;
+// every wait nested in it; the page field's thread has one of its own. A thread's slot points to
+// the pre-translation of its innermost ScopedMessagePretranslation, which owns it. A Win32 TLS
+// slot rather than a thread_local: a thread_local with a destructor on a thread made with
+// CreateThread has the C++ runtime run it from the thread's end through a key that the process's
+// exit deletes, and a thread ending while the process exits then deadlocks the exit.
+DWORD PretranslationSlot() {
+  static const DWORD slot = TlsAlloc();
+  return slot;
+}
+
+const MessagePretranslation* InstalledPretranslation() {
+  return static_cast<const MessagePretranslation*>(TlsGetValue(PretranslationSlot()));
 }
 
 DWORD WINAPI RunWork(void* work) {
@@ -22,16 +30,19 @@ DWORD WINAPI RunWork(void* work) {
 }  // namespace
 
 ScopedMessagePretranslation::ScopedMessagePretranslation(MessagePretranslation pretranslation)
-    : previous_(std::exchange(InstalledPretranslation(), std::move(pretranslation))) {}
+    : pretranslation_(std::move(pretranslation)), previous_(InstalledPretranslation()) {
+  TlsSetValue(PretranslationSlot(), &pretranslation_);
+}
 
 ScopedMessagePretranslation::~ScopedMessagePretranslation() {
-  InstalledPretranslation() = std::move(previous_);
+  TlsSetValue(PretranslationSlot(), const_cast<MessagePretranslation*>(previous_));
 }
 
 void HandleMessage(const MSG& message) {
-  // A copy: a handler run by the dispatch may install another pre-translation.
-  const MessagePretranslation pretranslation = InstalledPretranslation();
-  if (pretranslation && pretranslation(message)) return;
+  // Its scope encloses this call, so a pre-translation that a handler installs meanwhile
+  // leaves this one in place.
+  const MessagePretranslation* pretranslation = InstalledPretranslation();
+  if (pretranslation && *pretranslation && (*pretranslation)(message)) return;
   TranslateMessage(&message);
   DispatchMessageA(&message);
 }

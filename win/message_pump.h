@@ -23,7 +23,8 @@ class ScopedMessagePretranslation {
   ~ScopedMessagePretranslation();
 
  private:
-  MessagePretranslation previous_;
+  MessagePretranslation pretranslation_;
+  const MessagePretranslation* previous_;
 };
 
 // Pre-translates one message, then translates and dispatches it unless it was consumed.

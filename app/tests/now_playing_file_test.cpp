@@ -173,9 +173,11 @@ TEST(ReplaceFileContents, AReaderNeverSeesHalfAFile) {
   std::atomic<int> torn{0};
   std::thread reader([&] {
     while (!done) {
-      std::string text = ReadFile(path);
-      if (text.empty()) continue;  // opened between two renames is a miss, not a tear
-      ++reads;
+      std::ifstream file(path, std::ios::binary);
+      if (!file) continue;  // not there between two renames: a miss, not a tear
+      const std::string text{std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>()};
+      ++reads;  // an empty file read is a tear
       if (text != versions[0] && text != versions[1]) ++torn;
     }
   });

@@ -118,10 +118,26 @@ TEST(FetchPageTest, BodiesArriveWholeUpToTheirFirstZeroByte) {
                         Case{"/bytes/1300", patternOf(1300)},
                         Case{"/bytes/3000000", patternOf(3000000)},
                         Case{"/zero", "before"},
-                        // A server that drops the connection mid-body: what came is the result.
-                        Case{"/bytes/1000?cut=600", patternOf(600)}}) {
+                        // A server that drops the connection mid-body, in order or with a
+                        // reset: what came is the result.
+                        Case{"/bytes/1000?cut=600", patternOf(600)},
+                        Case{"/bytes/1000?reset=700", patternOf(700)},
+                        Case{"/bytes/300?reset=100", patternOf(100)}}) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(FetchPageHandlingMessages(TestSite() + c.path), c.expected);
+  }
+}
+
+// A body is read up to the limit and no further, whether it is longer or never ends; what was
+// read is the result. A body of exactly the limit comes whole.
+TEST(FetchPageTest, BodiesStopAtTheLimit) {
+  const std::string limit = std::to_string(kPageBodyLimit);
+  for (const Text& path : {"/bytes/" + limit, "/bytes/" + std::to_string(kPageBodyLimit + 100000),
+                           Text("/bytes/16?endless=1&width=1024&lines=1")}) {
+    SCOPED_TRACE(path);
+    const Text body = FetchPageHandlingMessages(TestSite() + path);
+    EXPECT_EQ(body.size(), kPageBodyLimit);
+    EXPECT_THAT(body, StartsWith("0123456789abcdef"));
   }
 }
 
@@ -226,7 +242,9 @@ TEST_F(WindowDuringFetchTest, TheWaitAppliesTheInstalledPretranslation) {
 }
 
 // Closing the last window ends the system at once even while the site has not answered: the
-// fetch gives up, hands the quit request on to the message loop, and its thread ends by itself.
+// fetch gives up, closes its handles under its thread and hands the quit request on to the
+// message loop, and its thread ends without reading further (at once where the close cuts its
+// call short; under Wine once the site answers).
 TEST_F(WindowDuringFetchTest, AQuitGivesTheFetchUpAndItsThreadEnds) {
   FetchPageHandlingMessages(TestSite() + "/bytes/100");  // WinInet's own threads, if any, are started by now
   const int threadsBefore = ThreadCount();

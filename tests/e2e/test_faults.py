@@ -4,8 +4,9 @@ every way a network can, and against bad input typed into the drive-letter field
 
 For each site fault one song is played; while its page is awaited the driver keeps asking the main
 window for its title (WM_GETTEXT) and records the slowest answer. Each case then checks what the
-results box and the page field show, and that the program still runs. The memory of the program
-is compared before and after 50 MB pages. The drive-letter cases check that detection touches
+results box and the page field show, and that the program still runs. Pages of every shape far
+over the page limit (long lines, short lines, one line, no end) keep the program's peak
+memory under its bound. The drive-letter cases check that detection touches
 nothing outside the lyric folder of the letter typed.
 
 Usage: test_faults.py --build BUILD_DIR [--site-port PORT]
@@ -20,6 +21,7 @@ import time
 
 import e2e_support  # beside this file; makes tools/ importable
 from e2e_support import KEYSITE, NOT_FOUND, check, fixture_site
+from perf import parse_stats
 from tonvia_session import Session, log
 
 WAITING = "等待查询结果"
@@ -28,6 +30,8 @@ KEY_TEXT = "《青石巷》 原唱：林晚舟 基调：C大调"
 ANSWER_LIMIT_MS = 250
 # The page fetch gives up after 18 s without data; a case may take that long and more.
 CASE_LIMIT_S = "90"
+# The most memory the program may take at any time, whatever the page (MiB).
+PEAK_MEMORY_LIMIT_MB = 300
 
 answer_times = []
 def free_port():
@@ -58,6 +62,15 @@ def field(s, name):
     return s.driver("get", name).replace("\r\r\n", "\r\n").rstrip("\r\n")
 
 
+def key_and_a_half():
+    """The number of body bytes that holds the first key paragraph whole and half of the
+    second."""
+    with open(os.path.join(os.path.dirname(KEYSITE), "data", "青石巷.html"), "rb") as f:
+        page = f.read()
+    second = page.index(b'<div class="text">', page.index(b"<br/>"))
+    return second + len('<div class="text">《青石巷》(Live版) 演唱'.encode("utf-8"))
+
+
 def site_faults(s, site):
     """Each misbehaviour of the site: the results box shows what the page (or its absence)
     gives, and the window answers all the while."""
@@ -70,6 +83,8 @@ def site_faults(s, site):
          "林晚舟 - 青石巷", KEY_TEXT, False),
         ("resets the connection before the key paragraph", f"{site}/with/reset=150",
          "林晚舟 - 青石巷", NOT_FOUND, True),
+        ("resets the connection after a key paragraph and a half",
+         f"{site}/with/reset={key_and_a_half()}", "林晚舟 - 青石巷", KEY_TEXT, False),
         ("answers 404", site, "某人 - 无人知晓的歌", NOT_FOUND, True),
         ("refuses the connection", refused, "林晚舟 - 青石巷", NOT_FOUND, True),
         ("has a host name that cannot be resolved", "http://no-such-host.invalid",
@@ -90,6 +105,9 @@ def site_faults(s, site):
               f"{name}: the window answers within {ANSWER_LIMIT_MS} ms ({slowest:.0f} ms)")
         if exact:
             check(results == wanted, f"{name}: the results box shows {wanted!r} ({results[:80]!r})")
+        elif "a key paragraph and a half" in name:
+            check(results.rstrip() == "\r\n\r\n" + KEY_TEXT,
+                  f"{name}: the whole key paragraph is shown, the cut one is not ({results[:80]!r})")
         else:
             check(wanted in results and "\r\n\r\n《青石巷》(Live版)" in results,
                   f"{name}: the key text is shown ({results[:80]!r})")
@@ -111,44 +129,49 @@ def stop_during_fetch(s, site):
     s.driver("wait-not", "title", "", "30")
     time.sleep(1.5)  # the tick now waits for the page
     s.driver("click", "stop", "wait-enabled", "start", "1", "2")
-    check(field(s, "results") == WAITING, "Stop during a fetch: Start is enabled again at once")
+    check(field(s, "results") == WAITING,
+          "Stop during a fetch: the results box is untouched while the page is still awaited")
     s.driver("wait-has", "results", "基调", "30")
     check(KEY_TEXT in field(s, "results"), "and the tick in progress still shows its key text")
     s.driver("click", "start", "wait-enabled", "start", "0", "30")
 
 
-def memory_kb(s):
-    stats = dict(item.split("=") for item in s.driver("stats").split())
-    return float(stats["working_set_kb"])
+def stats(s):
+    return parse_stats(s.driver("stats"))
 
 
 def big_pages(s, site):
-    """Pages of 1 MiB on one line and of 50 MB: the key text is shown and the window answers all
-    the while (the page field's box takes the page on a thread of its own). Memory: every buffer of the lookup is freed with its
-    tick, but the edit box keeps the capacity of the longest text it ever held (Wine's edit box
-    grows its buffer and never shrinks it) until the window closes; so a second 50 MB page must
-    take no more memory than the first left behind."""
-    lookup(s, site, "林晚舟 - 青石巷", KEY_TEXT, False)
-    small = memory_kb(s)
-    log(f"working set with a small page: {small / 1024:.0f} MiB")
-    after = []
-    for name, switches in (("1 MiB on one line", "pad=1048576"),
-                           ("50 MB", "pad=52428800&lines=1"),
-                           ("50 MB, once more", "pad=52428800&lines=1")):
-        slowest, results = lookup(s, f"{site}/with/{switches}", "林晚舟 - 青石巷", KEY_TEXT, False)
+    """Pages of every shape up to far over the page limit: a page under the limit shows its key
+    text, a longer one is cut at the limit (so the key paragraph at the end of a 50 MB page is
+    not reached), an endless body too; the window answers all the while (the page field's box
+    takes the page on a thread of its own), and the program's memory stays under its
+    bound throughout."""
+    for name, switches, wanted, exact in (
+            ("1 MiB on one line", "pad=1048576", KEY_TEXT, False),
+            ("50 MB of 1 KiB lines", "pad=52428800&lines=1&width=1024", NOT_FOUND, True),
+            ("50 MB of short lines", "pad=52428800&lines=1", NOT_FOUND, True),
+            ("50 MB on one line", "pad=52428800", NOT_FOUND, True),
+            ("an endless body after the page", "endless=1&lines=1&width=1024", KEY_TEXT, False)):
+        slowest, results = lookup(s, f"{site}/with/{switches}", "林晚舟 - 青石巷", wanted, exact)
         answer_times.append((f"sends {name}", slowest))
-        check(KEY_TEXT in results and "\r\n\r\n《青石巷》(Live版)" in results,
-              f"a page of {name}: the key text is shown ({results[:80]!r})")
-        check(slowest <= ANSWER_LIMIT_MS, f"a page of {name}: the window answers within "
+        if exact:
+            check(results == wanted, f"{name}: the results box shows {wanted!r} ({results[:80]!r})")
+        else:
+            check(KEY_TEXT in results and "\r\n\r\n《青石巷》(Live版)" in results,
+                  f"{name}: the key text is shown ({results[:80]!r})")
+        check(slowest <= ANSWER_LIMIT_MS, f"{name}: the window answers within "
                                           f"{ANSWER_LIMIT_MS} ms ({slowest:.0f} ms)")
-        log(f"working set with the page of {name} in the page field: {memory_kb(s) / 1024:.0f} MiB")
-        lookup(s, site, "林晚舟 - 青石巷", KEY_TEXT, False)
-        after.append(memory_kb(s))
-        log(f"working set after a small page again: {after[-1] / 1024:.0f} MiB")
-    check(after[2] < after[1] + 16 * 1024,
-          "a second 50 MB page leaves no more memory behind than the first")
-    check(after[1] < small + 3 * 50 * 1024, "what stays is at most the edit box's capacity")
-    check(s.app_running(), "the program still runs after the 50 MB pages")
+        figures = stats(s)
+        log(f"{name}: private {figures['private_kb'] / 1024:.0f} MiB, working set "
+            f"{figures['working_set_kb'] / 1024:.0f} MiB, peak working set "
+            f"{figures['peak_working_set_kb'] / 1024:.0f} MiB")
+        check(s.app_running(), f"{name}: the program still runs")
+    # The peak working set holds every private page the process ever had in memory at once
+    # (under Wine it is the peak resident size of the whole Wine process), so it bounds the peak
+    # private memory from above.
+    peak = stats(s)["peak_working_set_kb"] / 1024
+    check(0 < peak < PEAK_MEMORY_LIMIT_MB,
+          f"the program's peak working set stays under {PEAK_MEMORY_LIMIT_MB} MiB ({peak:.0f} MiB)")
 
 
 def tree_snapshot(folder):
@@ -211,7 +234,7 @@ def escape_during_fetch(s, site):
     gone_ms = float(s.driver("gone-ms", "10").strip())
     answer_times.append(("Esc during a fetch: window off the screen after", gone_ms))
     check(gone_ms <= ANSWER_LIMIT_MS, f"Esc during a fetch closes the window in {gone_ms:.0f} ms")
-    check(s.wait_app_exit(30), "and the program ends")
+    check(s.wait_app_exit(30), "and the program ends with exit code 0")
     check(not os.path.exists(now_playing), "without writing the now-playing file")
 
 

@@ -264,7 +264,7 @@ def run(s):
         log("== stop_ends_detection")
         stop_ends_detection(s, site)
         s.driver("close")
-        check(s.wait_app_exit(120), "closing the main window ends the program")
+        check(s.wait_app_exit(120), "closing the main window ends the program with exit code 0")
     finally:
         # The prefix is shared with the other end-to-end tests: leave no drive or folder of ours.
         s.stop_app()

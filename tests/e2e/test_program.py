@@ -132,12 +132,12 @@ def first_start_and_detection(s):
     check(outside_after == outside_before, "no file outside the lyric folder was touched")
 
     s.driver("close")
-    check(s.wait_app_exit(120), "closing the main window ends the program")
+    check(s.wait_app_exit(120), "closing the main window ends the program with exit code 0")
 
 
 def slow_page_during_second_song(s):
     """A page trickled slowly while the next song starts: the window keeps answering, both
-    songs are looked up and the results box ends with a key text."""
+    songs are looked up and the results box ends with the first song's key text."""
     slow, base = tonvia_session.start_site(
         [sys.executable, KEYSITE, "--port", "0", "--data", slow_data_folder(s.work), "--trickle", "0.1"],
         os.path.join(s.work, "slow-site.log"))
@@ -151,9 +151,11 @@ def slow_page_during_second_song(s):
         check(ping_ms < 10000, "the window answers during the slow fetch")
         check(wait_for(90, lambda: requested(base, "橘子汽水")),
               "the second song is looked up while the first page is still arriving")
-        results = s.driver("wait-has", "results", "基调", LOOKUP_LIMIT)
-        check("《" in results, "the results box ends with a key text")
-        time.sleep(5)  # let the interrupted fetch finish before the site goes away
+        # The first song's lookup, interrupted by the second's, goes on once that is done and
+        # writes the results box after it.
+        results = s.driver("wait-has", "results", "《青石巷》", LOOKUP_LIMIT)
+        check("《青石巷》 原唱：林晚舟 基调：C大调" in results and "橘子汽水" not in results,
+              "the results box ends with the interrupted song's key text")
     finally:
         tonvia_session.stop_process(slow)
         s.write_settings(drive="E", site=s.site_base)
@@ -178,7 +180,7 @@ def second_start_and_windows(s):
     time.sleep(3)
     check(s.app_running(), "with the tutorial window open the program runs on")
     s.driver("close-title", TUTORIAL_TITLE)
-    check(s.wait_app_exit(120), "closing the tutorial window as well ends the program")
+    check(s.wait_app_exit(120), "closing the tutorial window as well ends the program with exit code 0")
 
 
 def main():

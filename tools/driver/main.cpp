@@ -27,7 +27,8 @@
 //   close-title TITLE           ask the top-level window with this title to close
 //   wait-gone SECS              wait until the main window no longer exists
 //   state                       print every field as name=text, line breaks escaped
-//   stats                       print the program's CPU time and memory
+//   stats                       print the program's CPU time, memory, handle count, GDI and
+//                               USER object counts (-1: not told) and window count
 //   sleep MS                    pause
 //   say TEXT                    print TEXT (marks progress in the output)
 //   stamp                       print the wall-clock time as Unix seconds (for latencies)
@@ -455,7 +456,11 @@ class Session {
       PrintLine(L"cpu_ms=" + std::to_wstring(figures.cpuMs) +
                 L" working_set_kb=" + std::to_wstring(figures.workingSetKb) +
                 L" peak_working_set_kb=" + std::to_wstring(figures.peakWorkingSetKb) +
-                L" private_kb=" + std::to_wstring(figures.privateKb));
+                L" private_kb=" + std::to_wstring(figures.privateKb) +
+                L" handles=" + std::to_wstring(figures.handles) +
+                L" gdi=" + std::to_wstring(figures.gdiObjects) +
+                L" user=" + std::to_wstring(figures.userObjects) +
+                L" windows=" + std::to_wstring(figures.windows));
       return kDone;
     }
     if (command == L"sleep") {

@@ -41,6 +41,38 @@ BOOL CALLBACK MatchTitle(HWND window, LPARAM param) {
   return FALSE;
 }
 
+struct WindowCount {
+  DWORD processId;
+  long count;
+};
+
+BOOL CALLBACK CountChild(HWND window, LPARAM param) {
+  auto* count = reinterpret_cast<WindowCount*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == count->processId) ++count->count;
+  return TRUE;
+}
+
+// Every window of the process: its top-level windows (message-only ones are not listed) and all
+// their descendants.
+BOOL CALLBACK CountTopLevel(HWND window, LPARAM param) {
+  auto* count = reinterpret_cast<WindowCount*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != count->processId) return TRUE;
+  ++count->count;
+  EnumChildWindows(window, CountChild, param);
+  return TRUE;
+}
+
+// GetGuiResources answers 0 both for none and when it is not implemented; the last error tells.
+long GuiObjects(HANDLE process, DWORD kind) {
+  SetLastError(ERROR_SUCCESS);
+  const DWORD count = GetGuiResources(process, kind);
+  return count == 0 && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED ? -1 : static_cast<long>(count);
+}
+
 bool Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& result) {
   return SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, kSendTimeoutMs,
                              &result) != 0;
@@ -112,7 +144,17 @@ bool ReadProcessFigures(HWND window, ProcessFigures& figures) {
     return false;
   figures.workingSetKb = memory.WorkingSetSize / 1024.0;
   figures.peakWorkingSetKb = memory.PeakWorkingSetSize / 1024.0;
-  figures.privateKb = memory.PrivateUsage / 1024.0;
+  // The commit charge, which is the process's private bytes; PrivateUsage says the same but is
+  // not filled in for another process by every system (docs/performance.md).
+  figures.privateKb = memory.PagefileUsage / 1024.0;
+  DWORD handles = 0;
+  // A running process holds some handles: a count of 0 means the system does not tell.
+  if (GetProcessHandleCount(process.get(), &handles) && handles > 0) figures.handles = handles;
+  figures.gdiObjects = GuiObjects(process.get(), GR_GDIOBJECTS);
+  figures.userObjects = GuiObjects(process.get(), GR_USEROBJECTS);
+  WindowCount windows{processId, 0};
+  EnumWindows(CountTopLevel, reinterpret_cast<LPARAM>(&windows));
+  figures.windows = windows.count;
   return true;
 }
 

@@ -44,10 +44,15 @@ struct ProcessFigures {
   double cpuMs = 0;
   double workingSetKb = 0;
   double peakWorkingSetKb = 0;
-  double privateKb = 0;
+  double privateKb = 0;  // the commit charge (see ReadProcessFigures)
+  long handles = -1;      // kernel handles; -1 when the system does not tell
+  long gdiObjects = -1;   // GDI and USER objects (GetGuiResources); -1 when the system does
+  long userObjects = -1;  // not tell
+  long windows = 0;       // windows of the process, top-level and child
 };
 
-// CPU time and memory of the process that owns window.
+// CPU time, memory and the counts of handles, GUI objects and windows of the process that owns
+// window.
 bool ReadProcessFigures(HWND window, ProcessFigures& figures);
 
 }  // namespace tonvia_driver

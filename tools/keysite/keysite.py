@@ -24,14 +24,18 @@ Switches for any page, as query parameters (or as command-line defaults):
   trickle=S    send the body in chunks of `chunk` bytes (default 64), S seconds apart
   cut=N        announce the full length but end the connection after N body bytes (an orderly
                close: the N bytes always reach the client)
-  reset=N      announce the full length, send N body bytes, then reset the connection (the
-               client may lose bytes it had not read yet)
+  reset=N      announce the full length, send N body bytes, wait RESET_PAUSE seconds, then
+               reset the connection: a client that reads what arrives has all N bytes by then
   escape=1     percent-escape every byte of the body outside printable ASCII
   headers=N    add a header line "X-Filler: " with N bytes of filler (long header blocks)
   pad=N        put about N bytes of filler paragraphs "<p>xxx...</p>" (110 bytes each) before
                the page's content, so its key paragraphs come last
   lines=0|1    with pad: 0 (default) keeps the filler on one single line, as minified pages
                are; 1 ends every filler paragraph with a line break
+  width=N      with pad or endless: each filler paragraph is N bytes long, its line break
+               included (default 110 bytes, plus the line break with lines=1)
+  endless=1    send the page, then filler paragraphs without end (no length announced), until
+               the client closes the connection
   nul=head|tail  put a zero byte before the page's content (head) or after it (tail)
   mangle=1     put a paragraph of broken percent escapes and invalid UTF-8 before the content
   longkey=N    put one more key paragraph before the content whose text holds about N bytes
@@ -66,6 +70,9 @@ import urllib.request
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_DATA = os.path.join(HERE, "data")
 HEADER_LIMIT = 64 * 1024
+# How long a reset waits after the last bytes sent. A reset that comes right behind them can
+# reach the client's socket layer first, which then reports the reset instead of the bytes.
+RESET_PAUSE = 0.5
 
 NOT_FOUND_PAGE = """<!DOCTYPE html>
 <html lang="zh-CN">
@@ -108,8 +115,19 @@ def after_content(page, insert):
     return page[:at] + insert + page[at:]
 
 
-def filler(size, line_breaks):
-    paragraph = FILLER_PARAGRAPH + (b"\n" if line_breaks else b"")
+def filler_paragraph(query):
+    """One filler paragraph as the switches lines and width ask for."""
+    line_break = b"\n" if query.get("lines") == "1" else b""
+    try:
+        width = int(query.get("width", 0))
+    except ValueError:
+        width = 0
+    if width <= 0:
+        return FILLER_PARAGRAPH + line_break
+    return b"<p>" + b"x" * max(0, width - 7 - len(line_break)) + b"</p>" + line_break
+
+
+def filler(size, paragraph):
     return paragraph * max(1, size // len(paragraph))
 
 
@@ -120,13 +138,13 @@ def shape_body(body, query):
     except ValueError:
         pad = 0
     if pad > 0:
-        body = before_content(body, filler(pad, query.get("lines") == "1"))
+        body = before_content(body, filler(pad, filler_paragraph(query)))
     try:
         longkey = int(float(query.get("longkey", 0)))
     except ValueError:
         longkey = 0
     if longkey > 0:
-        body = before_content(body, LONG_KEY_START + filler(longkey, False) + b"<br/>\n")
+        body = before_content(body, LONG_KEY_START + filler(longkey, FILLER_PARAGRAPH) + b"<br/>\n")
     if query.get("mangle") == "1":
         body = before_content(body, BROKEN_PARAGRAPH)
     if query.get("nul") == "head":
@@ -300,8 +318,11 @@ class Handler(socketserver.StreamRequestHandler):
             time.sleep(delay)
         reason = b"OK" if status == 200 else b"Not Found"
         filler = int(self.option(request, "headers", 0))
-        head = (b"HTTP/1.1 %d %s\r\nContent-Type: text/html; charset=utf-8\r\n"
-                b"Content-Length: %d\r\nConnection: close\r\n" % (status, reason, len(body)))
+        endless = request.query.get("endless") == "1"
+        head = b"HTTP/1.1 %d %s\r\nContent-Type: text/html; charset=utf-8\r\n" % (status, reason)
+        if not endless:
+            head += b"Content-Length: %d\r\n" % len(body)
+        head += b"Connection: close\r\n"
         if filler > 0:
             head += b"X-Filler: " + b"x" * filler + b"\r\n"
         head += b"\r\n"
@@ -315,11 +336,16 @@ class Handler(socketserver.StreamRequestHandler):
                     time.sleep(trickle)
             else:
                 self.connection.sendall(sent)
+            if endless:
+                paragraphs = filler_paragraph(request.query)
+                paragraphs *= max(1, 65536 // len(paragraphs))
+                while True:
+                    self.connection.sendall(paragraphs)
         except OSError:
             return
         if reset is not None:
             # Drop the connection without an orderly end, as a server that fails mid-body does.
-            # A reset can overtake the bytes sent before it, so what the client gets is a race.
+            time.sleep(RESET_PAUSE)
             self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER,
                                        b"\x01\x00\x00\x00\x00\x00\x00\x00")
 

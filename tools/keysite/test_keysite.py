@@ -110,10 +110,26 @@ class KeySiteTest(unittest.TestCase):
         long_key = get(self.port, page + b"?longkey=5000")[1]
         self.assertIn("《长歌》 基调：C大调 ".encode("utf-8") + b"<p>xxx", long_key)
         self.assertEqual(long_key.count(b"<p>xxx"), 5000 // 110)
+        wide = get(self.port, b"/with/pad=10240&lines=1&width=1024" + page)[1]
+        self.assertEqual(len(wide) - len(plain), 10240)
+        self.assertIn(b"\n<p>" + b"x" * 1016 + b"</p>\n", wide)
         mangled = get(self.port, b"/with/mangle=1" + page)[1]
         self.assertIn(b"%zz", mangled)
         self.assertIn(b"\xff\xfe", mangled)
         self.assertTrue(mangled.endswith(plain[plain.index(b"\n<div"):]))
+
+    def test_endless_body_follows_the_page_until_the_client_leaves(self):
+        page = get(self.port, "/dianyin_青石巷.html".encode("gbk"))[1]
+        with socket.create_connection(("127.0.0.1", self.port), timeout=10) as conn:
+            conn.sendall("GET /dianyin_青石巷.html?endless=1&width=20&lines=1 HTTP/1.1\r\n\r\n"
+                         .encode("gbk"))
+            data = b""
+            while len(data) < 1000000:
+                data += conn.recv(65536)
+        head, _, body = data.partition(b"\r\n\r\n")
+        self.assertNotIn(b"Content-Length", head)
+        self.assertTrue(body.startswith(page))
+        self.assertTrue(body[len(page):].startswith(b"<p>" + b"x" * 12 + b"</p>\n" * 1))
 
 
 if __name__ == "__main__":
