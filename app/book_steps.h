@@ -19,28 +19,30 @@ inline constexpr char kBlankLine[] = "\r\n\r\n";
 inline constexpr char kSavedNoteBefore[] = "（网站暂时连不上，以上是 ";
 inline constexpr char kSavedNoteAfter[] = " 保存的结果）";
 
-// A key step between the extraction and the presentation: gives the presentation the singer's
-// own key as the results lead, and, when the page came empty, the answer saved for the song from
-// this site with its note in place of the not-found message.
-class BookKeyLookup : public TickStep {
+// A step over the book and the site the settings name (its answers are saved per site).
+class BookAndSiteStep : public TickStep {
  public:
-  BookKeyLookup(ProgramBook& book, const Settings& settings) : book_(book), settings_(settings) {}
-  bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
+  BookAndSiteStep(ProgramBook& book, const Settings& settings) : book_(book), settings_(settings) {}
 
- private:
+ protected:
   ProgramBook& book_;
   const Settings& settings_;
 };
 
-// After the presentation: keeps the site's answer, when it had a key, for the song and site.
-class SiteAnswerKeeping : public TickStep {
+// A key step between the extraction and the presentation: gives the presentation the singer's
+// own key as the results lead, and, when the page came empty, the answer saved for the song from
+// this site with its note in place of the not-found message.
+class BookKeyLookup : public BookAndSiteStep {
  public:
-  SiteAnswerKeeping(ProgramBook& book, const Settings& settings) : book_(book), settings_(settings) {}
+  using BookAndSiteStep::BookAndSiteStep;
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
+};
 
- private:
-  ProgramBook& book_;
-  const Settings& settings_;
+// After the presentation: keeps the site's answer, when it had a key, for the song and site.
+class SiteAnswerKeeping : public BookAndSiteStep {
+ public:
+  using BookAndSiteStep::BookAndSiteStep;
+  bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 };
 
 // An output step: adds the song to the play history with the results box's text and where it

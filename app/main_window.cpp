@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/book_steps.h"
 #include "app/keyboard.h"
 #include "app/now_playing_file.h"
 #include "app/program_resources.h"
@@ -137,9 +138,7 @@ void MainWindow::RunCreationHandler() {
   // Opened now, so that the first song waits for no opening; a book that cannot be used leaves
   // the program as it is without one.
   book_.Ready();
-  if (const std::optional<Text> notice = book_.TakeSetAsideNotice()) {
-    fields_.Append(Field::Results, "\r\n\r\n" + *notice);
-  }
+  TellSetAsideBook(book_, fields_);
 }
 
 void MainWindow::Start() {

@@ -1,7 +1,9 @@
 // Time of whole detection ticks on Windows, outside the timer: an idle tick (empty lyric folder)
 // averaged over many ticks, and a tick that finds a new lyric file, empties the folder and looks
 // the song up on the key-database site, as the median and worst of several songs. The site's
-// address comes from TONVIA_TEST_SITE (default: the tests' local site).
+// address comes from TONVIA_TEST_SITE (default: the tests' local site). The ticks keep a key book
+// in a temporary folder, as the program does; the book's steps of a song tick (my key and saved
+// answer looked up, the site's answer kept, the play added) are also timed on their own.
 // Usage: tick_timing [songs] [idle ticks]
 #include <objbase.h>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/book_steps.h"
 #include "app/tick_steps.h"
 #include "lookup/key_text.h"
 #include "tests/support/settings_file.h"
@@ -41,12 +44,12 @@ MemoryFieldStore FieldsFor(const TempFolder& folder) {
 
 int Run(int songs, int idleTicks) {
   test_support::SettingsFile settings(test_support::TestSite().c_str());
-  const Settings tickSettings = settings.settings();
-  ProgramBook book(tickSettings);  // the settings name no book
-  ShiftMemory shifts(nullptr);
-  PresentedSong song(shifts, nullptr);
+  TempFolder folder, bookFolder;
+  const Settings tickSettings({settings.path(), Text(), bookFolder.Path() + "tonvia.db"});
+  ProgramBook book(tickSettings);
+  ShiftMemory shifts(&book);
+  PresentedSong song(shifts, &book);
   const TickSteps steps = MakeTickSteps(tickSettings, book, song, [] { return true; });
-  TempFolder folder;
   MemoryFieldStore fields = FieldsFor(folder);
 
   const Clock::time_point idleStart = Clock::now();
@@ -66,11 +69,28 @@ int Run(int songs, int idleTicks) {
       return 1;
     }
   }
+  // The book's steps as a song tick runs them, with the last song's results.
+  TickSteps bookSteps;
+  bookSteps.push_back(std::make_unique<BookKeyLookup>(book, tickSettings));
+  bookSteps.push_back(std::make_unique<SiteAnswerKeeping>(book, tickSettings));
+  bookSteps.push_back(std::make_unique<PlayHistoryOutput>(book));
+  std::vector<double> bookMs;
+  for (int i = 0; i < 10 * songs; ++i) {
+    TickState tick;
+    tick.song = kTitles[i % (sizeof kTitles / sizeof *kTitles)];
+    tick.siteAnswer = fields.Read(Field::Results);
+    const Clock::time_point start = Clock::now();
+    RunStepsHandlingMessages(bookSteps, fields, tick);
+    bookMs.push_back(Milliseconds(Clock::now() - start));
+  }
+  std::sort(bookMs.begin(), bookMs.end());
   std::sort(songMs.begin(), songMs.end());
   std::printf("idle tick (empty folder), mean of %d: %.3f ms\n", idleTicks, idleMs);
-  std::printf("song tick (find, empty the folder, fetch, extract), %d songs: median %.1f ms, "
+  std::printf("song tick (find, empty the folder, fetch, extract, the book), %d songs: median %.1f ms, "
               "worst %.1f ms\n",
               songs, songMs[songMs.size() / 2], songMs.back());
+  std::printf("the book's steps of a song tick, %zu runs: median %.3f ms, p99 %.3f ms, worst %.3f ms\n",
+              bookMs.size(), bookMs[bookMs.size() / 2], bookMs[bookMs.size() * 99 / 100], bookMs.back());
   return 0;
 }
 

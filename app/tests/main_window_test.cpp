@@ -1,9 +1,12 @@
-// The main window as created: frame, size, place, the nineteen controls and the field store on
-// its edit boxes. The expected places, sizes and styles are written out here, not read from the
+// The main window as created: frame, size, place, the nineteen controls, the field store on
+// its edit boxes, and its menus with the dialog "记下我唱的调". The expected places, sizes and styles are written out here, not read from the
 // window's control table, so a wrong row in the table shows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "app/tests/shell_fixture.h"
 #include "lookup/key_text.h"
@@ -251,6 +254,35 @@ TEST_F(ShellTest, OurSystemMenuRowIsGreyedWithoutASongAndItsDialogSavesAndPresen
   EXPECT_EQ(main_->book().MyKeyFor(" 晴天"), std::optional<Text>("G大调"));
   // Shown at once, from the page already fetched (none here: the site gave nothing).
   EXPECT_EQ(fields.Read(Field::Results), Text("我的调：G大调\r\n\r\n") + kNotFoundMessage);
+}
+
+// What the open popup menu holds, read from inside its own loop, which is then ended.
+std::vector<std::string> gPopupItems;
+void CALLBACK ReadPopupMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  HWND popup = FindWindowA("#32768", nullptr);
+  HMENU menu = popup ? reinterpret_cast<HMENU>(SendMessageA(popup, MN_GETHMENU, 0, 0)) : nullptr;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    char text[64] = {};
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    const UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+    gPopupItems.push_back((state & MF_SEPARATOR) ? "-" : std::string(text) + ((state & MF_GRAYED) ? " (greyed)" : ""));
+  }
+  EndMenu();
+}
+
+TEST_F(ShellTest, TheResultsBoxMenuHasTheEditItemsThenOurs) {
+  ASSERT_TRUE(CreateMainWindow());
+  main_->Show();
+  main_->fields().Write(Field::SongTitle, "晴天");
+  HWND box = main_->control(Control::Results);
+  SendMessageA(box, EM_SETSEL, 0, 3);
+  gPopupItems.clear();
+  SetTimer(nullptr, 0, 300, &ReadPopupMenu);
+  SendMessageA(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(-1, -1));
+  const std::vector<std::string> expected = {"撤消(&U) (greyed)", "-", "剪切(&T)", "复制(&C)", "粘贴(&P)" + std::string(IsClipboardFormatAvailable(CF_TEXT) ? "" : " (greyed)"),
+                                             "删除(&D)", "-", "全选(&A)", "-", "记下我唱的调…"};
+  EXPECT_EQ(gPopupItems, expected);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ Groups, each one start of the program:
 - the default book: the item does nothing without a song, the dialog's Esc, Cancel, OK by Enter and the
   empty key that removes the entry, the singer's key shown before the site's text at once and at
   the next detection (also in the now-playing file), the saved answer with its note while the
-  site is down, and a play-history row per detected song.
+  site is down, a play-history row per detected song, and a second program on the same book.
 
 Usage: test_book.py --build BUILD_DIR [--site-port PORT] (the fixture's site is not used)
 """
@@ -19,6 +19,7 @@ import glob
 import os
 import shutil
 import sqlite3
+import subprocess
 import sys
 import time
 
@@ -166,6 +167,7 @@ def default_book(s, site, site_process, now_playing):
     check(wait_for(30, lambda: any(field(s, "results") == site_text + note for note in notes)),
           "an empty key removes the entry, shown at once")
     check(look_up(s, "某人 - 无人知晓的歌") == NOT_FOUND, "a song never answered shows the not-found message")
+    second_program_on_the_same_book(s)
     close(s)
 
     db = sqlite3.connect(s.default_book())
@@ -177,6 +179,28 @@ def default_book(s, site, site_process, now_playing):
     if plays:
         check(plays[0][1] == "林晚舟 - 青石巷(Live).krc" and plays[0][2] == site_text,
               "a row holds the lyric file and the text shown")
+
+
+def second_program_on_the_same_book(s):
+    """A second Tonvia opens the same book while the first has it open: both run, and the
+    first still answers and saves."""
+    with open(os.path.join(s.work, "second.log"), "ab") as out:
+        second = subprocess.Popen([s.wine, os.path.join(s.build, "tonvia.exe")], env=s.env, stdout=out,
+                                  stderr=out, stdin=subprocess.DEVNULL, cwd=s.work)
+    try:
+        time.sleep(10)
+        check(second.poll() is None and s.app_running(), "a second program on the same book: both run")
+        ping_ms = float(s.driver("ping", "10000").strip())
+        check(ping_ms < 250, f"and the first window answers ({ping_ms:.0f} ms)")
+        s.driver("command", ITEM, "wait-window", DIALOG, "30", "window-set", DIALOG, KEY_BOX, "A大调",
+                 "window-key", DIALOG, KEY_BOX, "enter")
+        check(wait_for(30, lambda: not window_open(s, DIALOG)), "and saves a key in the shared book")
+        s.driver("command", ITEM, "wait-window", DIALOG, "30", "window-set", DIALOG, KEY_BOX, "",
+                 "window-key", DIALOG, KEY_BOX, "enter")
+        wait_for(30, lambda: not window_open(s, DIALOG))
+    finally:
+        second.kill()
+        second.wait(timeout=60)
 
 
 def read_text(path):

@@ -34,7 +34,8 @@
 //   stamp                       print the wall-clock time as Unix seconds (for latencies)
 //   command ITEM                choose a menu item of the results box's menu (posts WM_COMMAND)
 //   syscommand ITEM             choose an item of the main window's system menu (WM_SYSCOMMAND)
-//   wait-window TITLE SECS      wait until a top-level window with this title exists
+//   wait-window TITLE SECS      wait until a top-level window with this title is shown (its
+//                               controls are made before it is shown)
 //   window-get TITLE ID         print the text of a control of that window
 //   window-set TITLE ID TEXT    replace the text of a control of that window
 //   window-click TITLE ID       press a button of that window
@@ -289,9 +290,12 @@ class Session {
     if (command == L"wait-window") {
       double seconds = 0;
       if (!Take(text) || !TakeNumber(seconds)) return Fail(L"wait-window TITLE SECS", kUsage);
-      return WaitUntil(seconds, [&] { return FindTopLevel(text.c_str()) != nullptr; })
+      return WaitUntil(seconds, [&] {
+               HWND window = FindTopLevel(text.c_str());
+               return window && IsWindowVisible(window);
+             })
                  ? kDone
-                 : Fail(L"no window titled " + text);
+                 : Fail(L"no window titled " + text + L" shown");
     }
     if (Status s = TakeWindowControl(command, control); s != kDone) return s;
     if (command == L"window-get") {
