@@ -75,6 +75,28 @@ def finish(what, started):
     return 1 if failures else 0
 
 
+def read_bytes(path):
+    """A file's bytes; None when it cannot be read."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def fresh_folder_on_c(s, name):
+    """A new, empty folder C:\\name in the session's prefix: its Unix path and its Windows path."""
+    unix = os.path.join(s.prefix, "drive_c", name)
+    shutil.rmtree(unix, ignore_errors=True)
+    os.makedirs(unix)
+    return unix, f"C:\\{name}"
+
+
+def empty_lyric_folder(s):
+    for name in s.lyric_files():
+        os.remove(os.path.join(s.lyric_dir, name))
+
+
 def run_in_session(name, what, run):
     """Runs run(session) on the Wine prefix all end-to-end tests share, with a folder of the
     test's own, BUILD_DIR/e2e/name; a step that raises ends the run as a failure. Returns the

@@ -24,7 +24,7 @@ import sys
 import urllib.request
 
 import e2e_support  # beside this file; makes tools/ importable
-from e2e_support import KEYSITE, NOT_FOUND, check, wait_for
+from e2e_support import KEYSITE, NOT_FOUND, check, read_bytes, wait_for
 from tonvia_session import log
 
 LIMIT = "30"  # seconds a driver waits for a text before it gives up
@@ -54,14 +54,6 @@ def make_site_data(folder):
 def request_count(base):
     with urllib.request.urlopen(base + "/__log", timeout=10) as answer:
         return len(json.load(answer))
-
-
-def read_bytes(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except OSError:
-        return None
 
 
 def file_holds(path, text):
@@ -171,13 +163,10 @@ def run(s):
     data = os.path.join(s.work, "site-data")
     make_site_data(data)
     site = s.start_site([sys.executable, KEYSITE, "--port", "0", "--data", data])
-    now_dir = os.path.join(s.prefix, "drive_c", NOW_DIR)
-    shutil.rmtree(now_dir, ignore_errors=True)
-    os.makedirs(now_dir)
+    now_dir, now_dir_windows = e2e_support.fresh_folder_on_c(s, NOW_DIR)
     now_unix = os.path.join(now_dir, NOW_NAME)
-    now_windows = f"C:\\{NOW_DIR}\\{NOW_NAME}"
-    for name in s.lyric_files():
-        os.remove(os.path.join(s.lyric_dir, name))
+    now_windows = f"{now_dir_windows}\\{NOW_NAME}"
+    e2e_support.empty_lyric_folder(s)
     try:
         log("== first start: shifting, the template")
         s.write_settings(drive="E", site=site, output=now_windows, template=TEMPLATE)
