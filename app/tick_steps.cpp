@@ -8,21 +8,19 @@
 #include "lookup/key_site_steps.h"
 
 namespace tonvia {
-namespace {
-
-TickSteps BookKeySources(const Settings& settings, ProgramBook& book) {
-  TickSteps sources;
-  sources.push_back(std::make_unique<BookKeyLookup>(book, settings));
-  return sources;
-}
-
-}  // namespace
 
 TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, PresentedSong& song,
                         std::function<bool()> windowOpen) {
   TickSteps steps;
+  // The song.
   steps.push_back(std::make_unique<LyricFolderDetection>());
-  AddKeySiteSteps(steps, settings, song, BookKeySources(settings, book));
+  // Its key texts: the key book's source adds to or answers from the extracted ones before they
+  // are presented, to the presented song.
+  steps.push_back(std::make_unique<SitePageFetch>(settings));
+  steps.push_back(std::make_unique<KeyTextExtraction>());
+  steps.push_back(std::make_unique<BookKeyLookup>(book, settings));
+  steps.push_back(std::make_unique<KeyTextPresentation>(song));
+  // The outputs.
   steps.push_back(std::make_unique<SiteAnswerKeeping>(book, settings));
   steps.push_back(std::make_unique<PlayHistoryOutput>(book));
   steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, song, std::move(windowOpen)));
@@ -33,7 +31,7 @@ TickSteps MakeRepresentationSteps(const Settings& settings, ProgramBook& book, P
                                   std::function<bool()> windowOpen) {
   TickSteps steps;
   steps.push_back(std::make_unique<KeyTextExtraction>());
-  for (auto& source : BookKeySources(settings, book)) steps.push_back(std::move(source));
+  steps.push_back(std::make_unique<BookKeyLookup>(book, settings));
   steps.push_back(std::make_unique<KeyTextPresentation>(song));
   steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, song, std::move(windowOpen)));
   return steps;

@@ -5,33 +5,23 @@
 #include <ctime>
 #include <string>
 
+#include "win/code_page.h"
+
 namespace tonvia {
 
 const char kPathSeparators[] = "\\/";
 
-namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                       nullptr, 0);
-  std::wstring wide(size, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-  return wide;
-}
-
-}  // namespace
-
 OwnedFile OpenBinaryFile(const std::string& path, const char* mode) {
   std::wstring wideMode;
   for (const char* c = mode; *c; ++c) wideMode += static_cast<wchar_t>(*c);
-  return OwnedFile(_wfopen(Wide(path).c_str(), wideMode.c_str()));
+  return OwnedFile(_wfopen(Utf8ToWide(path).c_str(), wideMode.c_str()));
 }
 
 bool MakeFolders(const std::string& path) {
   std::string folder = path;
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
   if (folder.empty() || (folder.size() == 2 && folder[1] == ':')) return true;  // a drive
-  const std::wstring wide = Wide(folder);
+  const std::wstring wide = Utf8ToWide(folder);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) return attributes & FILE_ATTRIBUTE_DIRECTORY;
   // Separators are ASCII, so never part of a UTF-8 sequence.
@@ -44,12 +34,12 @@ bool MakeFolders(const std::string& path) {
 }
 
 bool PathExists(const std::string& path) {
-  return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
+  if (!GetFileAttributesExW(Utf8ToWide(path).c_str(), GetFileExInfoStandard, &data) ||
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return std::nullopt;
   }
@@ -57,10 +47,10 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  return MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING);
+  return MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
-bool RemoveFile(const std::string& path) { return DeleteFileW(Wide(path).c_str()); }
+bool RemoveFile(const std::string& path) { return DeleteFileW(Utf8ToWide(path).c_str()); }
 
 std::tm LocalTime(std::int64_t unixSeconds) {
   const std::time_t time = static_cast<std::time_t>(unixSeconds);

@@ -15,13 +15,16 @@ else()
   set(debian_mingw_arch i686)
 endif()
 
+get_target_property(sqlite_licence tonvia_sqlite LICENCE_FILE)
+
 # The licences of what is linked into tonvia.exe, one line each: <name in licences/>=<text>.
 set(tonvia_licences
   "libjpeg-turbo.txt=${libjpeg_source}/LICENSE.md"
   "libjpeg-turbo-ijg.txt=${libjpeg_source}/README.ijg"
   "boost.txt=/usr/share/doc/libboost-regex1.81-dev/copyright"
   "mingw-w64-runtime.txt=/usr/share/doc/mingw-w64-${debian_mingw_arch}-dev/copyright"
-  "gcc-runtime.txt=/usr/share/doc/gcc-mingw-w64-${debian_mingw_arch}-posix-runtime/copyright")
+  "gcc-runtime.txt=/usr/share/doc/gcc-mingw-w64-${debian_mingw_arch}-posix-runtime/copyright"
+  "sqlite.txt=${sqlite_licence}")
 
 set(package_files ${CMAKE_BINARY_DIR}/package-files)
 set(package_texts ${CMAKE_SOURCE_DIR}/cmake/package_texts.py)
@@ -56,7 +59,8 @@ add_custom_command(OUTPUT ${sums}
   DEPENDS ${packaged_sources} tonvia ${package_texts}
   COMMENT "The SHA-256 list of the package")
 add_custom_target(package_files ALL DEPENDS ${sums})
-add_dependencies(package_files libjpeg_build)  # its licence comes with its unpacked source
+# Their licences come with their unpacked sources.
+add_dependencies(package_files libjpeg_build tonvia_sqlite)
 install(TARGETS tonvia RUNTIME DESTINATION .)
 install(FILES ${sums} DESTINATION .)
 

@@ -25,6 +25,8 @@ file(MAKE_DIRECTORY ${sqlite_include})
 
 add_library(tonvia_sqlite STATIC ${sqlite_amalgamation})
 add_library(tonvia::sqlite ALIAS tonvia_sqlite)
+# For the release package (cmake/Package.cmake).
+set_target_properties(tonvia_sqlite PROPERTIES LICENCE_FILE ${sqlite_licence})
 target_include_directories(tonvia_sqlite SYSTEM PUBLIC ${sqlite_include})
 # Built for one program's own store (docs/book.md says why each one):
 target_compile_definitions(tonvia_sqlite PRIVATE

@@ -67,12 +67,4 @@ bool KeyTextPresentation::RunHandlingMessages(FieldStore& fields, TickState& tic
   return true;
 }
 
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings, ResultsPresenter& presenter,
-                     TickSteps keySources) {
-  steps.push_back(std::make_unique<SitePageFetch>(settings));
-  steps.push_back(std::make_unique<KeyTextExtraction>());
-  for (auto& source : keySources) steps.push_back(std::move(source));
-  steps.push_back(std::make_unique<KeyTextPresentation>(presenter));
-}
-
 }  // namespace tonvia

@@ -1,5 +1,5 @@
 // The key steps over the key-database site, the lookup pass in three: fetch the song's page,
-// extract its key texts, present them in the results box. A key source added later goes
+// extract its key texts, present them (to a presenter, tick/presenter.h). A key source goes
 // between them (it can add to or answer from the extracted key texts before they are
 // presented). Win32 only.
 #pragma once
@@ -39,10 +39,5 @@ class KeyTextPresentation : public TickStep {
  private:
   ResultsPresenter& presenter_;
 };
-
-// Appends the three, in order, to a tick's steps, with the key sources given between the
-// extraction and the presentation. settings and presenter outlive the steps.
-void AddKeySiteSteps(TickSteps& steps, const Settings& settings, ResultsPresenter& presenter,
-                     TickSteps keySources = {});
 
 }  // namespace tonvia

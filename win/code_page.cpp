@@ -48,10 +48,17 @@ Text Utf8BytesToAnsi(const ByteArray& utf8Bytes) {
 }
 
 Text WideBytesToAnsi(const ByteArray& wideBytes) {
-  const std::size_t capacity = wideBytes.size() / 2;
-  std::wstring wide(capacity, L'\0');
-  std::copy_n(wideBytes.data(), capacity * 2, reinterpret_cast<unsigned char*>(wide.data()));
-  return WideToAnsi(wide.data(), static_cast<int>(std::min(wide.find(L'\0'), capacity)));
+  std::wstring wide(wideBytes.size() / 2, L'\0');
+  std::copy_n(wideBytes.data(), wide.size() * 2, reinterpret_cast<unsigned char*>(wide.data()));
+  return WideToAnsi(wide);
+}
+
+Text WideToAnsi(const std::wstring& wide) {
+  return WideToAnsi(wide.data(), static_cast<int>(std::min(wide.find(L'\0'), wide.size())));
+}
+
+std::wstring Utf8ToWide(const std::string& utf8) {
+  return ToWide(CP_UTF8, utf8.data(), static_cast<int>(utf8.size()));
 }
 
 std::wstring AnsiToWide(const Text& text) {

@@ -20,6 +20,12 @@ Text Utf8BytesToAnsi(const ByteArray& utf8Bytes);
 // become its default character.
 Text WideBytesToAnsi(const ByteArray& wideBytes);
 
+// UTF-16 text as an ANSI text value, up to its first zero unit.
+Text WideToAnsi(const std::wstring& wide);
+
+// UTF-8 bytes as UTF-16; empty when they cannot be converted.
+std::wstring Utf8ToWide(const std::string& utf8);
+
 // An ANSI text as UTF-16; empty when it cannot be converted.
 std::wstring AnsiToWide(const Text& text);
 

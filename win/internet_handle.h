@@ -1,4 +1,4 @@
-// Owner of one WinInet handle. Win32 only.
+// How a WinInet handle is closed, and which value means none. Win32 only.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +9,5 @@
 namespace tonvia {
 
 using InternetHandleTraits = NullIsNoneTraits<HINTERNET, HINTERNET, InternetCloseHandle>;
-using InternetHandle = OwnedHandle<InternetHandleTraits>;
 
 }  // namespace tonvia

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+
 #include "tick/memory_field_store.h"
 #include "lookup/key_text.h"
 #include "lookup/results_fit.h"
@@ -23,7 +26,9 @@ using test_support::TestSite;
 void RunKeySiteSteps(FieldStore& fields, const Settings& settings) {
   ResultsBoxPresenter presenter;
   TickSteps steps;
-  AddKeySiteSteps(steps, settings, presenter);
+  steps.push_back(std::make_unique<SitePageFetch>(settings));
+  steps.push_back(std::make_unique<KeyTextExtraction>());
+  steps.push_back(std::make_unique<KeyTextPresentation>(presenter));
   TickState tick;
   tick.song = fields.Read(Field::SongTitle);
   RunStepsHandlingMessages(steps, fields, tick);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "win/code_page.h"
+
 namespace tonvia {
 
 namespace {
@@ -47,11 +49,7 @@ Text ReadTitle(HWND window) {
   wchar_t wide[kMaxTitleUnits];
   const int units = GetWindowTextW(window, wide, kMaxTitleUnits);
   if (units <= 0) return Text();
-  const int size = WideCharToMultiByte(CP_ACP, 0, wide, units, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return Text();
-  Text title(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide, units, &title[0], size, nullptr, nullptr);
-  return title;
+  return WideToAnsi(std::wstring(wide, static_cast<std::size_t>(units)));
 }
 
 const PlayerRow* PlayerOfWindow(HWND window) {

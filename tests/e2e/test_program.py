@@ -36,10 +36,12 @@ def site_requests(base):
         return json.load(answer)
 
 
-def requested(base, title):
-    """Whether the site was asked for the page of title (the log keeps raw bytes escaped)."""
+def requested(base, title, since=0):
+    """Whether the site was asked for the page of title after its first since requests (the
+    log keeps raw bytes escaped). The fixture's site serves every test of the run, so a test
+    looks only at the requests made since it began."""
     wanted = [urllib.parse.quote(title.encode(enc), safe="") for enc in ("gbk", "utf-8")]
-    text = json.dumps(site_requests(base), ensure_ascii=False)
+    text = json.dumps(site_requests(base)[since:], ensure_ascii=False)
     upper = text.upper()
     return title in text or any(w.upper() in upper for w in wanted)
 def tree_snapshot(folder, skip):
@@ -79,6 +81,7 @@ def first_start_and_detection(s):
     with open(os.path.join(outside, "歌手 - 缓存(Live).krc"), "wb") as f:
         f.write(b"not a lyric file of the folder")
     before_start = "旧歌手 - 开始前的歌"
+    earlier_requests = len(site_requests(s.site_base))
     s.play(before_start)
     outside_before = tree_snapshot(os.path.dirname(os.path.dirname(s.lyric_dir)), s.lyric_dir)
 
@@ -109,7 +112,7 @@ def first_start_and_detection(s):
     check("\r\n\r\n《青石巷》(Live版)" in results, "a blank line precedes each 《")
     check(s.driver("get", "title").strip() == "青石巷", "the detected title is shown")
     check(s.lyric_files() == [], "the lyric file is deleted")
-    check(not requested(s.site_base, "开始前的歌"), "a file written before Start is never looked up")
+    check(not requested(s.site_base, "开始前的歌", earlier_requests), "a file written before Start is never looked up")
 
     s.play("某人 - 无人知晓的歌")
     s.driver("wait-is", "results", NOT_FOUND, LOOKUP_LIMIT)
@@ -126,7 +129,7 @@ def first_start_and_detection(s):
     s.play("停止后 - 白鸽与灯塔")
     time.sleep(8)
     check(s.lyric_files() == ["停止后 - 白鸽与灯塔(Live).krc"], "after Stop a new file stays in the folder")
-    check(not requested(s.site_base, "白鸽与灯塔"), "and is not looked up")
+    check(not requested(s.site_base, "白鸽与灯塔", earlier_requests), "and is not looked up")
 
     outside_after = tree_snapshot(os.path.dirname(os.path.dirname(s.lyric_dir)), s.lyric_dir)
     check(outside_after == outside_before, "no file outside the lyric folder was touched")

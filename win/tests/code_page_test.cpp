@@ -21,7 +21,10 @@ TEST(CodePageTest, ConversionStopsAtTheFirstZero) {
   EXPECT_EQ(WideBytesToAnsi({'A', 0, 'B'}), "A");  // odd last byte ignored
 }
 
-TEST(CodePageTest, AnsiToUtf16AndUtf8) {
+TEST(CodePageTest, AnsiUtf16AndUtf8EachWay) {
+  EXPECT_EQ(WideToAnsi(L"\u57FA\u8C03!"), "基调!");
+  EXPECT_EQ(WideToAnsi(std::wstring(L"A\0B", 3)), "A");
+  EXPECT_EQ(Utf8ToWide("\xE5\x9F\xBA!"), L"\u57FA!");
   EXPECT_EQ(AnsiToWide("基调!"), L"\u57FA\u8C03!");
   EXPECT_EQ(AnsiToUtf8("基调!"), "\xE5\x9F\xBA\xE8\xB0\x83!");
   EXPECT_EQ(AnsiToWide(""), L"");
