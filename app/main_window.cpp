@@ -53,7 +53,8 @@ MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, Tuto
       book_(settings_),
       shifts_(&book_),
       song_(shifts_, &book_),
-      steps_(MakeTickSteps(settings_, book_, song_, [this] { return hwnd() != nullptr; })),
+      steps_(MakeTickSteps(settings_, book_, song_, [this] { return hwnd() != nullptr; },
+                           titleSongs_)),
       representationSteps_(
           MakeRepresentationSteps(settings_, book_, song_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
@@ -148,13 +149,25 @@ void MainWindow::Start() {
   FollowLyricFolder();
   DeleteFolderFiles(LyricFolder(fields_), "");
   EnableWindow(control(Control::StartButton), FALSE);
+  // Unlike a lyric file, a title shows the song playing now: the songs playing already count.
+  if (settings_.WindowTitles() && !titles_->Running()) {
+    titles_->Start();
+    titles_->Poll();
+  }
 }
 
 void MainWindow::Stop() {
   if (!timer_) return;
   timer_->SetPeriod(0);
   watch_->Release();
+  titles_->Stop();
+  titleSongs_.Clear();
   EnableWindow(control(Control::StartButton), TRUE);
+}
+
+void MainWindow::OnTitleSong(const PlayerSong& song) {
+  titleSongs_.Put(song);
+  PostMessageA(hwnd(), kTitleSongMessage, 0, 0);
 }
 
 void MainWindow::TickHandlingMessages() {
@@ -230,11 +243,14 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE:
       timer_.emplace(hwnd());
       watch_.emplace(hwnd());
+      titles_.emplace([this](const PlayerRow&, const PlayerSong& song) { OnTitleSong(song); });
       windows_.Opened(hwnd());
       break;
     case WM_NCDESTROY:
       timer_.reset();
       watch_.reset();
+      titles_.reset();
+      titleSongs_.Clear();
       for (HWND& child : controls_) child = nullptr;
       fields_.UnbindAll();
       windows_.Closed(hwnd());
@@ -265,6 +281,8 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kDetectionTimerId) {
         if (!watch_->Armed()) FollowLyricFolder();
+        // The fallback for a title change that no event announced.
+        titles_->Poll();
         TickHandlingMessages();
       } else if (wParam == kLyricSettleTimerId && watch_->Settled()) {
         TickHandlingMessages();
@@ -272,6 +290,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kLyricFolderChangedMessage:
       watch_->Changed(wParam);
+      return 0;
+    case kTitleSongMessage:
+      // None waits when a tick has taken it meanwhile, or after Stop.
+      if (titleSongs_.HasSong()) TickHandlingMessages();
       return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:

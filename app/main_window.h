@@ -21,6 +21,8 @@
 #include "app/shift_memory.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
+#include "players/title_song_detection.h"
+#include "players/win/window_title_source.h"
 #include "tick/tick.h"
 #include "win/settings.h"
 
@@ -67,6 +69,8 @@ class MainWindow : public BaseWindow<MainWindow> {
   void PresentAgainHandlingMessages(const Text& title);
   Text CurrentSong() const;
   void FollowLyricFolder();
+  // The window-title source's callback: keeps the song for a tick and asks for one at once.
+  void OnTitleSong(const PlayerSong& song);
   HBRUSH ColourControl(HDC dc, HWND control, UINT message);
 
   ShellSettings shell_;
@@ -74,6 +78,7 @@ class MainWindow : public BaseWindow<MainWindow> {
   ProgramBook book_;
   ShiftMemory shifts_;  // in the book, and for the run
   PresentedSong song_;  // what the key steps present
+  TitleSongInbox titleSongs_;  // what the players' titles named, for the next tick
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   TickSteps representationSteps_;
   int ticksRunning_ = 0;  // ticks and presentations again running, nested ones included
@@ -86,6 +91,7 @@ class MainWindow : public BaseWindow<MainWindow> {
   WindowFieldStore fields_;
   std::optional<DetectionTimer> timer_;
   std::optional<LyricFolderWatch> watch_;
+  std::optional<WindowTitleSource> titles_;  // runs while detection does, when the settings ask
   GdiFont resultsFont_;
 };
 

@@ -1,19 +1,27 @@
 #include "app/tick_steps.h"
 
+#include <windows.h>
+
 #include <utility>
 
 #include "app/book_steps.h"
 #include "app/now_playing_file.h"
 #include "detect/song_detection.h"
 #include "lookup/key_site_steps.h"
+#include "tick/song_sources.h"
 
 namespace tonvia {
 
 TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, PresentedSong& song,
-                        std::function<bool()> windowOpen) {
+                        std::function<bool()> windowOpen, TitleSongInbox& titleSongs) {
+  // A title's song first: a tick its change started is there for it.
+  TickSteps sources;
+  sources.push_back(std::make_unique<TitleSongDetection>(titleSongs));
+  sources.push_back(std::make_unique<LyricFolderDetection>());
   TickSteps steps;
   // The song.
-  steps.push_back(std::make_unique<LyricFolderDetection>());
+  steps.push_back(
+      std::make_unique<SongSources>(std::move(sources), [] { return GetTickCount64(); }));
   // Its key texts: the key book's source adds to or answers from the extracted ones before they
   // are presented, to the presented song.
   steps.push_back(std::make_unique<SitePageFetch>(settings));

@@ -12,6 +12,9 @@ namespace tonvia {
 inline constexpr UINT kLyricFolderChangedMessage = WM_APP + 1;
 // Work for the page field's thread, posted to that thread (lParam: the work).
 inline constexpr UINT kEditBoxWorkMessage = WM_APP + 2;
+// A player's window title names a new song: the window-title source's callback to the main
+// window, which runs a tick for it.
+inline constexpr UINT kTitleSongMessage = WM_APP + 3;
 
 // The main window's timers.
 // 时钟1, the detection timer.

@@ -77,4 +77,10 @@ Text UpperAscii(const Text& text) {
 
 Text LowerAscii(const Text& text) { return MapBytes(text, FoldAsciiCase); }
 
+Text TrimAsciiBlanks(const Text& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == Text::npos) return Text();
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace tonvia

@@ -51,4 +51,7 @@ Text ReplaceText(const Text& text, const Text& needle, const Text& replacement);
 Text UpperAscii(const Text& text);
 Text LowerAscii(const Text& text);
 
+// The text without the ASCII blanks (spaces and tabs) at its start and end.
+Text TrimAsciiBlanks(const Text& text);
+
 }  // namespace tonvia

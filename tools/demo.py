@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The demo's run: tonvia.exe of one build (--arch, by default the one this host runs natively)
 under Wine in build/demo/<arch>/wineprefix, the local key-database site with its sample songs,
-and a short playlist from the player simulator. tools/demo.sh installs and builds first, then
-runs this.
+and a short playlist from the player simulator, its last song shown in a KuGou window's title
+by the player-window simulator. tools/demo.sh installs and builds first, then runs this.
 
 After each song it prints the detected title, the results box and the now-playing file that an
 overlay would read, and saves a screenshot in build/demo/. Then the singer saves a key of their
@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tonvia_session  # noqa: E402
+from player_windows import PLAYERS, PlayerWindow  # noqa: E402
 from tonvia_session import ROOT, Session, log  # noqa: E402
 
 NOT_FOUND = "貌似什么都木有搜到哦~"
@@ -32,6 +33,8 @@ PLAYLIST = [
     ("raw:没有分隔标记的文件名.krc", None),
     ("顾北辰 - 星河渡口", "《星河渡口》"),
 ]
+# (title, artist) of the song played "in" a player's window after the playlist
+TITLE_SONG = ("雨落长亭", "沈知秋")
 LIMIT = "90"  # seconds, for a slow host
 # The dialog "记下我唱的调", its menu item and its key box (app/window_ids.h).
 MY_KEY_DIALOG = "记下我唱的调"
@@ -130,18 +133,29 @@ def run(arch, keep_open):
             wait_and_show(s, number, song, expected)
             log(f"song {number} handled and shown after {time.time() - t0:.1f} s")
 
+        player = PLAYERS[0]
+        window = PlayerWindow(s, player)
+        number = len(PLAYLIST) + 1
+        title, artist = TITLE_SONG
+        log(f"song {number} plays in a {player.name} window: its title scrolls "
+            f"{player.shape.format(title=title, artist=artist).strip()!r}")
+        t0 = time.time()
+        window.play(title, artist)
+        wait_and_show(s, number, f"{artist} - {title} (window title)", f"《{title}》")
+        log(f"song {number} handled and shown after {time.time() - t0:.1f} s")
+
         log(f"the singer saves a key of their own for the current song: {MY_KEY}")
         s.driver("syscommand", MY_KEY_ITEM, "wait-window", MY_KEY_DIALOG, LIMIT, "sleep", "500")
         s.driver("window-set", MY_KEY_DIALOG, MY_KEY_BOX, MY_KEY, "sleep", "500")
         s.screenshot(os.path.join(demo, "my-key-dialog.png"))
         s.driver("window-key", MY_KEY_DIALOG, MY_KEY_BOX, "enter")
-        wait_and_show(s, len(PLAYLIST) + 1, "(the same song, with the key saved)", "我的调：")
+        wait_and_show(s, len(PLAYLIST) + 2, "(the same song, with the key saved)", "我的调：")
 
         log("the key-database site goes down; the player starts song 1 again")
         tonvia_session.stop_process(s.site)
         s.site = None
         s.play(PLAYLIST[0][0])
-        wait_and_show(s, len(PLAYLIST) + 2, f"{PLAYLIST[0][0]} (site down)", "网站暂时连不上")
+        wait_and_show(s, len(PLAYLIST) + 3, f"{PLAYLIST[0][0]} (site down)", "网站暂时连不上")
 
         if keep_open:
             log("--keep-open: the window stays up; close it to end the demo "
@@ -149,6 +163,7 @@ def run(arch, keep_open):
                 "\"歌手 - 雨落长亭\")")
             while s.app_running():
                 time.sleep(1)
+        window.quit()
         log("closing the program and stopping the site")
     log(f"demo finished in {time.time() - started:.0f} s; screenshots in build/demo/")
 

@@ -18,6 +18,10 @@ constexpr Key kSite{"查询", "站点"};
 constexpr Key kNowPlayingFile{"输出", "文件"};
 constexpr Key kNowPlayingTemplate{"输出", "格式"};
 constexpr Key kBookFile{"曲库", "文件"};
+constexpr Key kWindowTitles{"检测", "窗口标题"};
+
+// The values that turn a switch off (code page 936, ASCII in lower case); anything else is on.
+constexpr const char* kOffValues[] = {"0", "否", "关", "no", "off", "false"};
 
 constexpr char kPrimaryFile[] = "C:\\vazada.ini";
 // Below %APPDATA%.
@@ -97,6 +101,14 @@ Text Settings::NowPlayingTemplate() const {
 Text Settings::BookFile() const {
   const Text named = Read(kBookFile.section, kBookFile.name);
   return named.empty() ? locations_.defaultBook : named;
+}
+
+bool Settings::WindowTitles() const {
+  const Text value = LowerAscii(TrimAsciiBlanks(Read(kWindowTitles.section, kWindowTitles.name)));
+  for (const char* off : kOffValues) {
+    if (value == off) return false;
+  }
+  return true;
 }
 
 Text Settings::Read(const char* section, const char* key) const {

@@ -53,6 +53,10 @@ class Settings {
   // [曲库] 文件: the key book's path as written (a relative one is taken from the program's
   // folder); the default book when missing or empty.
   Text BookFile() const;
+  // [检测] 窗口标题: whether the players' window titles are read for the song. On unless the
+  // value, without its outer blanks and in any ASCII case, is 0, 否, 关, no, off or false; a
+  // missing key or any other value leaves it on.
+  bool WindowTitles() const;
 
  private:
   Text Read(const char* section, const char* key) const;

@@ -49,7 +49,8 @@ int Run(int songs, int idleTicks) {
   ProgramBook book(tickSettings);
   ShiftMemory shifts(&book);
   PresentedSong song(shifts, &book);
-  const TickSteps steps = MakeTickSteps(tickSettings, book, song, [] { return true; });
+  TitleSongInbox noTitles;
+  const TickSteps steps = MakeTickSteps(tickSettings, book, song, [] { return true; }, noTitles);
   MemoryFieldStore fields = FieldsFor(folder);
 
   const Clock::time_point idleStart = Clock::now();

@@ -7,6 +7,7 @@
 
 #include "app/tick_steps.h"
 #include "lookup/key_text.h"
+#include "players/player_table.h"
 #include "tests/support/settings_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_site.h"
@@ -50,12 +51,42 @@ TEST(TickTest, OneTickShowsTheKeyOfTheNewSongAndEmptiesTheFolder) {
     shifts.Remember("青石巷", c.shift);
     shifts.Remember("没有这首歌", c.shift);
     PresentedSong song(shifts, nullptr);
-    RunTickHandlingMessages(MakeTickSteps(tickSettings, book, song, [] { return true; }), fields);
+    TitleSongInbox noTitles;
+    RunTickHandlingMessages(MakeTickSteps(tickSettings, book, song, [] { return true; }, noTitles),
+                            fields);
 
     EXPECT_EQ(fields.Read(Field::Results), c.results);
     EXPECT_THAT(fields.Read(Field::PageText), HasSubstr(c.page));
     EXPECT_THAT(folder.List(), IsEmpty());
   }
+}
+
+// A song from a player's title goes the same way; a lyric file waiting meanwhile stays for the
+// next tick, which finds its song just looked up and changes nothing.
+TEST(TickTest, ASongFromATitleIsLookedUpAndTheSameSongsLyricFileIsNot) {
+  test_support::SettingsFile settings(test_support::TestSite().c_str());
+  TempFolder folder;
+  folder.MakeFile("林晚舟 - 青石巷(Live).krc");
+  MemoryFieldStore fields;
+  fields.Write(Field::DriveLetter, folder.DriveLetter());
+  fields.Write(Field::LyricFolderSuffix, folder.PathAfterDriveLetter());
+  const Settings tickSettings = settings.settings();
+  ProgramBook book(tickSettings);
+  ShiftMemory shifts(nullptr);
+  PresentedSong song(shifts, nullptr);
+  TitleSongInbox titles;
+  const TickSteps steps = MakeTickSteps(tickSettings, book, song, [] { return true; }, titles);
+
+  titles.Put(*SongFromTitle(kPlayers[2], "青石巷 - 林晚舟"));
+  RunTickHandlingMessages(steps, fields);
+  EXPECT_EQ(fields.Read(Field::FullName), "青石巷 - 林晚舟");
+  EXPECT_THAT(fields.Read(Field::Results), HasSubstr("《青石巷》 原唱：林晚舟 基调：C大调"));
+  EXPECT_EQ(folder.List().size(), 1u);
+
+  fields.Write(Field::Results, "");
+  RunTickHandlingMessages(steps, fields);
+  EXPECT_THAT(folder.List(), IsEmpty());
+  EXPECT_EQ(fields.Read(Field::Results), "");
 }
 
 }  // namespace

@@ -22,11 +22,10 @@ import shutil
 import subprocess
 import sys
 import time
-import urllib.parse
-import urllib.request
 
 import e2e_support  # beside this file; makes tools/ importable
-from e2e_support import KEYSITE, NOT_FOUND, ROOT, check, read_bytes, wait_for
+from e2e_support import (KEYSITE, NOT_FOUND, ROOT, check, make_site_data, paragraphs,
+                          read_bytes, requested_titles, wait_for)
 from tonvia_session import log
 
 PLAYER_SIM = os.path.join(ROOT, "tools", "player_sim.py")
@@ -38,40 +37,6 @@ AT_ONCE_S = 0.6
 SONG_SPACING_S = 1.2
 NOW_PLAYING_DIR = "tonvia-now"  # under drive C:
 NOW_PLAYING_NAME = "正在播放.txt"
-
-# ----- the key-database site of this test ------------------------------------------------------
-def paragraphs(title):
-    """The key paragraphs of a known song's page, as the results box and the file show them."""
-    return [f"《{title}》 原唱：测试歌手 基调：C大调", f"《{title}》(Live版) 基调：D大调"]
-
-
-def make_site_data(folder, titles):
-    os.makedirs(folder, exist_ok=True)
-    for title in titles:
-        body = "".join(f'<div class="text">{p}<br/>\n' for p in paragraphs(title))
-        with open(os.path.join(folder, f"{title}.html"), "w", encoding="utf-8") as f:
-            f.write(f'<html><head><meta charset="utf-8"></head><body>\n{body}</body></html>\n')
-
-
-def requested_titles(base):
-    """The titles the site was asked for, in order (the log keeps the target's raw bytes
-    escaped; the program may send them raw or percent-encoded)."""
-    with urllib.request.urlopen(base + "/__log", timeout=10) as answer:
-        records = json.load(answer)
-    titles = []
-    for record in records:
-        target = urllib.parse.unquote_to_bytes(urllib.parse.unquote_to_bytes(record["target"]))
-        name = target.rsplit(b"/dianyin_", 1)[-1]
-        if name.endswith(b".html"):
-            name = name[:-len(b".html")]
-        for encoding in ("gbk", "utf-8"):
-            try:
-                titles.append(name.decode(encoding))
-                break
-            except UnicodeDecodeError:
-                continue
-    return titles
-
 
 # ----- playing songs and timing them -----------------------------------------------------------
 def play_into(folder, song, hold=0.0):
@@ -261,5 +226,10 @@ def run(s):
         shutil.rmtree(now_dir, ignore_errors=True)
 
 
+def main():
+    return e2e_support.run_in_shared_prefix(e2e_support.parse_args(), "instant",
+                                            "instant-detection run", run)
+
+
 if __name__ == "__main__":
-    sys.exit(e2e_support.run_in_session("instant", "instant-detection run", run))
+    sys.exit(main())

@@ -181,5 +181,9 @@ def run(s):
         s.forget_book()
 
 
+def main():
+    return e2e_support.run_in_shared_prefix(e2e_support.parse_args(), "shift", "shift run", run)
+
+
 if __name__ == "__main__":
-    sys.exit(e2e_support.run_in_session("shift", "shift run", run))
+    sys.exit(main())

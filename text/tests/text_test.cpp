@@ -76,6 +76,12 @@ TEST(Casing, TouchesAsciiLettersOnly) {
   EXPECT_EQ(LowerAscii("AB\xB0" "A1Z"), "ab\xB0" "A1z");
 }
 
+TEST(TrimAsciiBlanks, DropsOuterSpacesAndTabsOnly) {
+  EXPECT_EQ(TrimAsciiBlanks(" \t晴 天\t "), "晴 天");
+  EXPECT_EQ(TrimAsciiBlanks("\xA1\xA1" "a" "\xA1\xA1"), "\xA1\xA1" "a" "\xA1\xA1");  // ideographic
+  EXPECT_EQ(TrimAsciiBlanks(" \t "), "");
+}
+
 TEST(TextFromBytes, EndsAtTheFirstZeroByte) {
   EXPECT_EQ(TextFromBytes(ByteArray{'a', 'b', 0, 'c'}), "ab");
   EXPECT_EQ(TextFromBytes(ByteArray{'a', 'b'}), "ab");

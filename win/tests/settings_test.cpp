@@ -119,6 +119,33 @@ TEST(SettingsTest, ASaveThePrimaryRefusesGoesToTheFallbackAndIsReadFromThere) {
   }
 }
 
+// The window-title switch is on unless its value says off; a value that merely contains an off
+// word stays on.
+TEST(SettingsTest, TheWindowTitleSwitchIsOnUnlessItsValueSaysOff) {
+  struct Case {
+    const char* file;  // nullptr: no settings file
+    bool on;
+  };
+  for (const Case& c : {Case{nullptr, true}, Case{"[酷狗]\r\n酷狗盘符=E\r\n", true},
+                        Case{"[检测]\r\n窗口标题=\r\n", true},
+                        Case{"[检测]\r\n窗口标题=1\r\n", true},
+                        Case{"[检测]\r\n窗口标题=是\r\n", true},
+                        Case{"[检测]\r\n窗口标题=offline\r\n", true},
+                        Case{"[检测]\r\n窗口标题=否认\r\n", true},
+                        Case{"[检测]\r\n窗口标题=0\r\n", false},
+                        Case{"[检测]\r\n窗口标题= 否 \r\n", false},
+                        Case{"[检测]\r\n窗口标题=关\r\n", false},
+                        Case{"[检测]\r\n窗口标题=OFF\r\n", false},
+                        Case{"[检测]\r\n窗口标题=False\r\n", false},
+                        Case{"[检测]\r\n窗口标题=No\r\n", false}}) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
+    TempFolder folder;
+    const Text path = folder.Path() + "vazada.ini";
+    if (c.file) WriteBytes(path, c.file);
+    EXPECT_EQ(Settings({path, Text()}).WindowTitles(), c.on);
+  }
+}
+
 // Settings saved in the fallback are read from there while no primary file exists, and the
 // primary, once it exists and is the newer, is read again.
 TEST(SettingsTest, TheFallbackIsReadOnlyWhileThePrimaryIsMissingOrOlder) {
