@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/window_ids.h"
+
 namespace tonvia {
 namespace {
 
@@ -28,6 +30,30 @@ bool MoveFocusOnTab(const MSG& msg, const OpenWindows& windows) {
   return true;
 }
 
+// The shortcuts with Ctrl, each a command of the main window's menus.
+struct Shortcut {
+  WPARAM key;
+  CommandId command;
+};
+constexpr Shortcut kCtrlShortcuts[] = {
+    {VK_UP, CommandId::ShiftUp},
+    {VK_DOWN, CommandId::ShiftDown},
+    {'0', CommandId::ShiftReset},
+};
+
+// Posted as an accelerator's command (notification code 1), so the window takes it as it takes
+// the same command from a menu.
+bool CommandOnCtrlShortcut(const MSG& msg, const OpenWindows& windows) {
+  if (GetKeyState(VK_CONTROL) >= 0) return false;
+  for (const Shortcut& shortcut : kCtrlShortcuts) {
+    HWND root = SystemWindowOfKey(msg, shortcut.key, windows);
+    if (!root) continue;
+    PostMessageA(root, WM_COMMAND, MAKEWPARAM(static_cast<int>(shortcut.command), 1), 0);
+    return true;
+  }
+  return false;
+}
+
 // A window with a default button answers DM_GETDEFID, as a dialog does; the others (the main
 // window) do not, and Enter goes on to the focused control there.
 bool PressDefaultOnEnter(const MSG& msg, const OpenWindows& windows) {
@@ -51,7 +77,7 @@ bool IsEditBox(HWND window) {
 
 bool PretranslateKeyboard(const MSG& msg, const OpenWindows& windows) {
   return CloseOnEscape(msg, windows) || MoveFocusOnTab(msg, windows) ||
-         PressDefaultOnEnter(msg, windows);
+         CommandOnCtrlShortcut(msg, windows) || PressDefaultOnEnter(msg, windows);
 }
 
 void MoveFocusAmong(const std::vector<HWND>& stops, bool backwards) {

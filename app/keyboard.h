@@ -3,6 +3,9 @@
 // - Esc closes the system window that holds the focus, whichever control has it;
 // - Tab and Shift+Tab ask that window to move the focus to its next or previous tab stop
 //   (WM_NEXTDLGCTL, wParam 0 or 1);
+// - Ctrl+Up, Ctrl+Down and Ctrl+0 go to that window as the menu commands that shift the current
+//   song a semitone up, a semitone down or back to its key (app/menu_rows.h), from whichever
+//   control has the focus;
 // - Enter presses the default button of a window that has one (it answers DM_GETDEFID: the
 //   dialog "记下我唱的调");
 // - everything else, Enter and Space included, goes to the focused control as it is: the main

@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/book_steps.h"
 #include "app/keyboard.h"
+#include "app/now_playing_file.h"
 #include "app/program_resources.h"
 #include "app/tick_steps.h"
 #include "detect/delete_folder_files.h"
@@ -51,14 +52,30 @@ MainWindow::MainWindow(const ShellSettings& settings, OpenWindows& windows, Tuto
     : shell_(settings),
       settings_(settings.settingsLocations),
       book_(settings_),
-      steps_(MakeTickSteps(settings_, book_, [this] { return hwnd() != nullptr; }, titleSongs_)),
-      representationSteps_(MakeRepresentationSteps(settings_, book_, [this] { return hwnd() != nullptr; })),
+      shifts_(&book_),
+      song_(shifts_, &book_),
+      steps_(MakeTickSteps(settings_, book_, song_, [this] { return hwnd() != nullptr; },
+                           titleSongs_)),
+      representationSteps_(
+          MakeRepresentationSteps(settings_, book_, song_, [this] { return hwnd() != nullptr; })),
       windows_(windows),
       tutorial_(tutorial),
       myKeyDialog_(windows, book_, [this](const Text& title) { PresentAgainHandlingMessages(title); }),
       bookWindow_(windows, book_) {
   menus_.Add(CommandId::SaveMyKey, [this] { myKeyDialog_.Open(CurrentSong()); },
              [this] { return !CurrentSong().empty(); });
+  // The shift commands can be chosen once a song is shown.
+  const auto shift = [this](CommandId id, bool (PresentedSong::*change)()) {
+    menus_.Add(
+        id,
+        [this, change] {
+          if ((song_.*change)()) PresentAgainHandlingMessages(song_.Title());
+        },
+        [this] { return song_.Any(); });
+  };
+  shift(CommandId::ShiftUp, &PresentedSong::ShiftUp);
+  shift(CommandId::ShiftDown, &PresentedSong::ShiftDown);
+  shift(CommandId::ShiftReset, &PresentedSong::ResetShift);
   menus_.Add(CommandId::OpenBook, [this] { bookWindow_.Open(); });
   menus_.Add(CommandId::About, [this] { ShowAboutBox(hwnd(), AboutText(settings_, book_)); });
 }
@@ -157,7 +174,6 @@ void MainWindow::OnTitleSong(const PlayerSong& song) {
   PostMessageA(hwnd(), kTitleSongMessage, 0, 0);
 }
 
-
 void MainWindow::TickHandlingMessages() {
   ++ticksRunning_;
   RunTickHandlingMessages(steps_, fields_);
@@ -167,10 +183,19 @@ void MainWindow::TickHandlingMessages() {
 Text MainWindow::CurrentSong() const { return fields_.Read(Field::SongTitle); }
 
 void MainWindow::PresentAgainHandlingMessages(const Text& title) {
-  if (ticksRunning_ > 0 || !hwnd() || title.empty() || CurrentSong() != title) return;
-  TickState tick;
-  tick.song = title;
-  RunStepsHandlingMessages(representationSteps_, fields_, tick);
+  if (!hwnd() || title.empty()) return;
+  if (ticksRunning_ == 0 && CurrentSong() == title) {
+    TickState tick;
+    tick.song = title;
+    ++ticksRunning_;
+    RunStepsHandlingMessages(representationSteps_, fields_, tick);
+    --ticksRunning_;
+  } else if (song_.Any() && song_.Title() == title) {
+    // A tick is running (its page may already be in the page field) or the title field names
+    // the next song: the box's song is shown again as it was kept, with its shift now.
+    song_.ShowHandlingMessages(fields_);
+    WriteNowPlayingFile(settings_, song_);
+  }
 }
 
 // While detection runs, the watch follows the lyric folder the fields name: re-armed when the
@@ -237,7 +262,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (lParam) {
         OnCommand(LOWORD(wParam), HIWORD(wParam));
-      } else if (HIWORD(wParam) == 0) {
+      } else if (HIWORD(wParam) <= 1) {  // a menu (0) or a shortcut (1, app/keyboard.h)
         menus_.Run(LOWORD(wParam));
       }
       return 0;

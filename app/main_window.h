@@ -16,8 +16,10 @@
 #include "app/menus.h"
 #include "app/my_key_dialog.h"
 #include "app/open_windows.h"
+#include "app/presented_song.h"
 #include "app/program_book.h"
 #include "app/shell_settings.h"
+#include "app/shift_memory.h"
 #include "app/tutorial_window.h"
 #include "app/window_field_store.h"
 #include "players/title_song_detection.h"
@@ -44,6 +46,7 @@ class MainWindow : public BaseWindow<MainWindow> {
 
   HWND control(Control control) const;
   WindowFieldStore& fields() { return fields_; }
+  PresentedSong& presentedSong() { return song_; }
   ProgramBook& book() { return book_; }
   const MenuCommands& menus() const { return menus_; }
   int TimerPeriod() const { return timer_ ? timer_->Period() : 0; }
@@ -60,8 +63,10 @@ class MainWindow : public BaseWindow<MainWindow> {
   void OnCommand(int id, int code);
   // Runs one tick of the steps; a nested one may run inside its waits.
   void TickHandlingMessages();
-  // Shows the results of the song with this title once more, from the page already fetched,
-  // when it is still the current song and no tick is running (that one shows them anew).
+  // Shows the results of the song with this title once more, as they are now (a key of the
+  // singer's own saved, the shift changed), in the results box and the now-playing file: from
+  // the page already fetched when no tick is running and the title field names it, else, when it
+  // is the song the box shows, the results the box last showed for it, with its shift now.
   void PresentAgainHandlingMessages(const Text& title);
   Text CurrentSong() const;
   void FollowLyricFolder();
@@ -72,10 +77,12 @@ class MainWindow : public BaseWindow<MainWindow> {
   ShellSettings shell_;
   Settings settings_;
   ProgramBook book_;
+  ShiftMemory shifts_;  // in the book, and for the run
+  PresentedSong song_;  // what the key steps present
   TitleSongInbox titleSongs_;  // what the players' titles named, for the next tick
   TickSteps steps_;  // built once; a nested tick runs the same steps on a state of its own
   TickSteps representationSteps_;
-  int ticksRunning_ = 0;
+  int ticksRunning_ = 0;  // ticks and presentations again running, nested ones included
   OpenWindows& windows_;
   TutorialWindow& tutorial_;
   MyKeyDialog myKeyDialog_;

@@ -21,6 +21,9 @@ struct MenuRow {
 
 inline constexpr MenuRow kMenuRows[] = {
     {CommandId::SaveMyKey, "记下我唱的调…", kResultsMenu | kSystemMenu},
+    {CommandId::ShiftUp, "升半音", kResultsMenu | kSystemMenu},
+    {CommandId::ShiftDown, "降半音", kResultsMenu | kSystemMenu},
+    {CommandId::ShiftReset, "原调", kResultsMenu | kSystemMenu},
     {CommandId::OpenBook, "曲库…", kResultsMenu | kSystemMenu},
     {CommandId::About, "关于 Tonvia…", kSystemMenu},
 };

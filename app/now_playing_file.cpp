@@ -45,6 +45,11 @@ std::string NowPlayingText(const Text& title, const Text& results) {
   return AnsiToUtf8(text);
 }
 
+std::string NowPlayingFileText(const Text& pattern, const NowPlayingValues& song, const Text& shown) {
+  if (pattern.empty()) return NowPlayingText(song.title, shown);
+  return AnsiToUtf8(ExpandNowPlayingTemplate(pattern, song));
+}
+
 bool ReplaceFileContents(const Text& path, const std::string& bytes) {
   const Text temp = path + kTempSuffix;
   if (!WriteWhole(temp, bytes) ||
@@ -55,15 +60,16 @@ bool ReplaceFileContents(const Text& path, const std::string& bytes) {
   return true;
 }
 
-void WriteNowPlayingFile(const Settings& settings, const Text& title, const Text& results) {
+void WriteNowPlayingFile(const Settings& settings, const PresentedSong& song) {
   const Text path = settings.NowPlayingFile();
-  if (path.empty()) return;
-  ReplaceFileContents(path, NowPlayingText(title, results));
+  if (path.empty() || !song.Any()) return;
+  ReplaceFileContents(path, NowPlayingFileText(settings.NowPlayingTemplate(), song.NowPlaying(),
+                                               song.Shown()));
 }
 
-bool NowPlayingFileOutput::RunHandlingMessages(FieldStore& fields, TickState& tick) const {
+bool NowPlayingFileOutput::RunHandlingMessages(FieldStore&, TickState&) const {
   // A lookup cut short by the window closing meanwhile has no results to tell.
-  if (windowOpen_()) WriteNowPlayingFile(settings_, tick.song, fields.Read(Field::Results));
+  if (windowOpen_()) WriteNowPlayingFile(settings_, song_);
   return true;
 }
 

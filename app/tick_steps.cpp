@@ -12,8 +12,8 @@
 
 namespace tonvia {
 
-TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, std::function<bool()> windowOpen,
-                        TitleSongInbox& titleSongs) {
+TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, PresentedSong& song,
+                        std::function<bool()> windowOpen, TitleSongInbox& titleSongs) {
   // A title's song first: a tick its change started is there for it.
   TickSteps sources;
   sources.push_back(std::make_unique<TitleSongDetection>(titleSongs));
@@ -22,25 +22,26 @@ TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, std::functi
   // The song.
   steps.push_back(
       std::make_unique<SongSources>(std::move(sources), [] { return GetTickCount64(); }));
-  // Its key texts: the key book gives its own before they are presented.
+  // Its key texts: the key book's source adds to or answers from the extracted ones before they
+  // are presented, to the presented song.
   steps.push_back(std::make_unique<SitePageFetch>(settings));
   steps.push_back(std::make_unique<KeyTextExtraction>());
   steps.push_back(std::make_unique<BookKeyLookup>(book, settings));
-  steps.push_back(std::make_unique<KeyTextPresentation>());
+  steps.push_back(std::make_unique<KeyTextPresentation>(song));
   // The outputs.
   steps.push_back(std::make_unique<SiteAnswerKeeping>(book, settings));
   steps.push_back(std::make_unique<PlayHistoryOutput>(book));
-  steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, std::move(windowOpen)));
+  steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, song, std::move(windowOpen)));
   return steps;
 }
 
-TickSteps MakeRepresentationSteps(const Settings& settings, ProgramBook& book,
+TickSteps MakeRepresentationSteps(const Settings& settings, ProgramBook& book, PresentedSong& song,
                                   std::function<bool()> windowOpen) {
   TickSteps steps;
   steps.push_back(std::make_unique<KeyTextExtraction>());
   steps.push_back(std::make_unique<BookKeyLookup>(book, settings));
-  steps.push_back(std::make_unique<KeyTextPresentation>());
-  steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, std::move(windowOpen)));
+  steps.push_back(std::make_unique<KeyTextPresentation>(song));
+  steps.push_back(std::make_unique<NowPlayingFileOutput>(settings, song, std::move(windowOpen)));
   return steps;
 }
 

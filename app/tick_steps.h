@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "app/presented_song.h"
 #include "app/program_book.h"
 #include "players/title_song_detection.h"
 #include "tick/tick.h"
@@ -14,16 +15,18 @@
 
 namespace tonvia {
 
-// settings, book and titleSongs outlive the steps. windowOpen tells whether the window is still
-// there: a tick whose window closed during one of its waits has no results to pass on.
-// titleSongs holds the song the players' window titles named last.
-TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, std::function<bool()> windowOpen,
-                        TitleSongInbox& titleSongs);
+// settings, book, song (which the key steps present to and the output steps read) and titleSongs
+// outlive the steps. windowOpen tells whether the window is still there: a tick whose window
+// closed during one of its waits has no results to pass on. titleSongs holds the song the
+// players' window titles named last.
+TickSteps MakeTickSteps(const Settings& settings, ProgramBook& book, PresentedSong& song,
+                        std::function<bool()> windowOpen, TitleSongInbox& titleSongs);
 
 // The current song's results once more from the page already fetched, after something the
-// results depend on changed in the book (a key of the singer's own): the tick's steps from the
-// extraction on, without the site's answer kept again or a play added. The song is the tick's.
-TickSteps MakeRepresentationSteps(const Settings& settings, ProgramBook& book,
+// results depend on changed (a key of the singer's own in the book, the shift): the tick's steps
+// from the extraction on, without the site's answer kept again or a play added. The song is the
+// tick's.
+TickSteps MakeRepresentationSteps(const Settings& settings, ProgramBook& book, PresentedSong& song,
                                   std::function<bool()> windowOpen);
 
 }  // namespace tonvia

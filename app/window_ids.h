@@ -59,6 +59,10 @@ enum class CommandId : int {
   SaveMyKey = 0x1000,
   OpenBook = 0x1010,
   About = 0x1020,
+  // The current song's pitch shift, also on Ctrl+Up, Ctrl+Down and Ctrl+0 (app/keyboard.h).
+  ShiftUp = 0x1030,
+  ShiftDown = 0x1040,
+  ShiftReset = 0x1050,
 
   // The controls of the dialog "记下我唱的调" (app/my_key_dialog.h).
   MyKeyTitle = 1100,

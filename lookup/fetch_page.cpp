@@ -44,7 +44,7 @@ class SharedInternetHandle {
     return nullptr;
   }
   void Close() {
-    if (HINTERNET handle = handle_.exchange(nullptr)) InternetCloseHandle(handle);
+    if (HINTERNET handle = handle_.exchange(nullptr)) InternetHandleTraits::Close(handle);
   }
 
  private:

@@ -11,9 +11,9 @@
 namespace tonvia {
 
 // The most of a body that FetchPageHandlingMessages reads. A key page is a few KiB; a longer
-// body (a site gone wrong, a body that never ends) is cut here and taken as the whole body, which
-// keeps the page and the copies the lookup makes of it within bounds that the 32-bit program can
-// hold.
+// body (a site gone wrong, a body that never ends) is cut here and taken as the whole body,
+// which keeps the page and the copies the lookup makes of it within bounds that the 32-bit
+// program can hold.
 inline constexpr std::size_t kPageBodyLimit = 4 * 1024 * 1024;
 
 // Fetches address ("http://" host [":" port] path) and returns the response body up to its first

@@ -47,8 +47,7 @@ bool KeyTextExtraction::RunHandlingMessages(FieldStore& fields, TickState& tick)
   return true;
 }
 
-// Formatted in this tick's state (a nested tick has its own) and written into the results box
-// once.
+// Formatted in this tick's state (a nested tick has its own) and presented once.
 bool KeyTextPresentation::RunHandlingMessages(FieldStore& fields, TickState& tick) const {
   Text results;
   RunAsideHandlingMessages([&] {
@@ -64,7 +63,7 @@ bool KeyTextPresentation::RunHandlingMessages(FieldStore& fields, TickState& tic
                 (tick.insteadOfNotFound.empty() ? Text(kNotFoundMessage) : tick.insteadOfNotFound);
     }
   });
-  fields.Write(Field::Results, results);
+  presenter_.PresentHandlingMessages(fields, tick.song, results);
   return true;
 }
 

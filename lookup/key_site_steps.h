@@ -1,9 +1,10 @@
 // The key steps over the key-database site, the lookup pass in three: fetch the song's page,
-// extract its key texts, present them in the results box. A key source added later goes
+// extract its key texts, present them (to a presenter, tick/presenter.h). A key source goes
 // between them (it can add to or answer from the extracted key texts before they are
 // presented). Win32 only.
 #pragma once
 
+#include "tick/presenter.h"
 #include "tick/tick.h"
 #include "win/settings.h"
 
@@ -27,12 +28,16 @@ class KeyTextExtraction : public TickStep {
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
 };
 
-// Formats the tick's key texts for the results box and writes them there, or the not-found
-// message when they do not hold the key word, after the tick's results lead; a text given in
-// place of the not-found message replaces it.
+// Formats the tick's key texts for the results box, or the not-found message when they do not
+// hold the key word, after the tick's results lead (a text given in place of the not-found
+// message replaces it), and hands them to the presenter with the tick's song.
 class KeyTextPresentation : public TickStep {
  public:
+  explicit KeyTextPresentation(ResultsPresenter& presenter) : presenter_(presenter) {}
   bool RunHandlingMessages(FieldStore& fields, TickState& tick) const override;
+
+ private:
+  ResultsPresenter& presenter_;
 };
 
 }  // namespace tonvia

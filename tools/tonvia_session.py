@@ -35,6 +35,7 @@ SETTINGS_SECTION_SITE = "查询"
 SETTINGS_KEY_SITE = "站点"
 SETTINGS_SECTION_OUTPUT = "输出"
 SETTINGS_KEY_OUTPUT = "文件"
+SETTINGS_KEY_TEMPLATE = "格式"
 SETTINGS_SECTION_BOOK = "曲库"
 SETTINGS_KEY_BOOK = "文件"
 
@@ -78,14 +79,16 @@ def log(message):
     print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
 
 
-def settings_text(drive="E", site=None, output=None, book=None):
+def settings_text(drive="E", site=None, output=None, book=None, template=None):
     """The settings file as the program reads it: INI lines in code page 936. output is the
-    Windows path of the now-playing file, book that of the key book."""
+    Windows path of the now-playing file, template its template, book that of the key book."""
     lines = [f"[{SETTINGS_SECTION_DRIVE}]", f"{SETTINGS_KEY_DRIVE}={drive}"]
     if site is not None:
         lines += [f"[{SETTINGS_SECTION_SITE}]", f"{SETTINGS_KEY_SITE}={site}"]
     if output is not None:
         lines += [f"[{SETTINGS_SECTION_OUTPUT}]", f"{SETTINGS_KEY_OUTPUT}={output}"]
+        if template is not None:
+            lines.append(f"{SETTINGS_KEY_TEMPLATE}={template}")
     if book is not None:
         lines += [f"[{SETTINGS_SECTION_BOOK}]", f"{SETTINGS_KEY_BOOK}={book}"]
     return ("\r\n".join(lines) + "\r\n").encode("gbk")
@@ -168,9 +171,10 @@ class Session:
                                   timeout=timeout).returncode
 
     # ----- settings and lyric folder ------------------------------------------------------
-    def write_settings(self, drive="E", site=None, output=None, book=None):
+    def write_settings(self, drive="E", site=None, output=None, book=None, template=None):
         with open(self.settings_path, "wb") as f:
-            f.write(settings_text(drive, site if site is not None else self.site_base, output, book))
+            f.write(settings_text(drive, site if site is not None else self.site_base, output, book,
+                                  template))
 
     def remove_settings(self):
         if os.path.isdir(self.settings_path):

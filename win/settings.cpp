@@ -16,6 +16,7 @@ struct Key {
 constexpr Key kDriveLetter{"酷狗", "酷狗盘符"};
 constexpr Key kSite{"查询", "站点"};
 constexpr Key kNowPlayingFile{"输出", "文件"};
+constexpr Key kNowPlayingTemplate{"输出", "格式"};
 constexpr Key kBookFile{"曲库", "文件"};
 constexpr Key kWindowTitles{"检测", "窗口标题"};
 
@@ -92,6 +93,10 @@ void Settings::SaveDriveLetter(const Text& letter) const {
 Text Settings::Site() const { return Read(kSite.section, kSite.name); }
 
 Text Settings::NowPlayingFile() const { return Read(kNowPlayingFile.section, kNowPlayingFile.name); }
+
+Text Settings::NowPlayingTemplate() const {
+  return Read(kNowPlayingTemplate.section, kNowPlayingTemplate.name);
+}
 
 Text Settings::BookFile() const {
   const Text named = Read(kBookFile.section, kBookFile.name);

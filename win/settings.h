@@ -46,6 +46,10 @@ class Settings {
   // [输出] 文件: the now-playing file's path; empty when missing (no such file is written).
   Text NowPlayingFile() const;
 
+  // [输出] 格式: the now-playing file's template (key/now_playing_template.h) as written;
+  // empty when missing (the file has its fixed shape).
+  Text NowPlayingTemplate() const;
+
   // [曲库] 文件: the key book's path as written (a relative one is taken from the program's
   // folder); the default book when missing or empty.
   Text BookFile() const;

@@ -47,8 +47,10 @@ int Run(int songs, int idleTicks) {
   TempFolder folder, bookFolder;
   const Settings tickSettings({settings.path(), Text(), bookFolder.Path() + "tonvia.db"});
   ProgramBook book(tickSettings);
+  ShiftMemory shifts(&book);
+  PresentedSong song(shifts, &book);
   TitleSongInbox noTitles;
-  const TickSteps steps = MakeTickSteps(tickSettings, book, [] { return true; }, noTitles);
+  const TickSteps steps = MakeTickSteps(tickSettings, book, song, [] { return true; }, noTitles);
   MemoryFieldStore fields = FieldsFor(folder);
 
   const Clock::time_point idleStart = Clock::now();

@@ -38,7 +38,7 @@ class BookStepsTest : public ::testing::Test {
     TickSteps steps;
     steps.push_back(std::make_unique<KeyTextExtraction>());
     if (withBook) steps.push_back(std::make_unique<BookKeyLookup>(book_, settings_));
-    steps.push_back(std::make_unique<KeyTextPresentation>());
+    steps.push_back(std::make_unique<KeyTextPresentation>(presenter_));
     if (withBook) {
       steps.push_back(std::make_unique<SiteAnswerKeeping>(book_, settings_));
       steps.push_back(std::make_unique<PlayHistoryOutput>(book_));
@@ -59,6 +59,7 @@ class BookStepsTest : public ::testing::Test {
   Settings settings_;
   ProgramBook book_;
   CountingFieldStore fields_;
+  ResultsBoxPresenter presenter_;
 };
 
 TEST_F(BookStepsTest, AnEmptyBookChangesNoResultAndNoWrite) {

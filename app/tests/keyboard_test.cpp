@@ -1,11 +1,12 @@
 // The keyboard on the main window: Tab order, Enter and Space on buttons, Enter in the
-// several-line boxes. Key presses are posted to the
+// several-line boxes, the shift of the current song with Ctrl. Key presses are posted to the
 // focused control and delivered the way the message loop delivers them.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "app/tests/shell_fixture.h"
+#include "key/key_format.h"
 
 namespace tonvia {
 namespace {
@@ -38,6 +39,16 @@ class KeyboardTest : public ShellTest {
     }
     Pump();
     keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+  }
+
+  void PressWithCtrl(UINT key) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    Press(key);
+    keys[VK_CONTROL] = 0;
     SetKeyboardState(keys);
   }
 };
@@ -102,6 +113,42 @@ TEST_F(KeyboardTest, EnterStartsANewLineInTheSeveralLineBoxesOnly) {
     Press(VK_RETURN);
     EXPECT_EQ(main_->fields().Read(c.field), c.after);
   }
+}
+
+TEST_F(KeyboardTest, CtrlUpDownAndZeroShiftTheCurrentSongFromAnyControlAndItIsKeptForTheSong) {
+  const Text notice = main_->fields().Read(Field::Results);
+  SetFocus(main_->control(Control::DriveLetter));
+  PressWithCtrl(VK_UP);
+  EXPECT_EQ(main_->fields().Read(Field::Results), notice) << "no song yet: nothing to shift";
+
+  const Text found = "\r\n\r\n《晴天》 基调：G大调 ";
+  main_->presentedSong().PresentHandlingMessages(main_->fields(), "晴天", found);
+  EXPECT_EQ(main_->fields().Read(Field::Results), found);
+  struct Step {
+    Control focus;
+    UINT key;
+    int shift;  // after the key
+  };
+  for (const Step& step : {Step{Control::DriveLetter, VK_UP, 1}, Step{Control::Results, VK_UP, 2},
+                           Step{Control::StartButton, VK_DOWN, 1},
+                           Step{Control::KeyPrefixMarker, VK_DOWN, 0},
+                           Step{Control::TutorialButton, VK_DOWN, -1},
+                           Step{Control::Results, '0', 0}, Step{Control::Results, VK_DOWN, -1}}) {
+    SCOPED_TRACE(RowOf(step.focus).name);
+    SetFocus(main_->control(step.focus));
+    PressWithCtrl(step.key);
+    EXPECT_EQ(main_->fields().Read(Field::Results), ShiftBlock(found, step.shift) + found);
+  }
+  EXPECT_EQ(main_->fields().Read(Field::DriveLetter), "E") << "the keys reached no box";
+
+  // Another song starts at its own shift, and the first one comes back at the shift it had.
+  main_->presentedSong().PresentHandlingMessages(main_->fields(), "别的歌", "基调：C大调");
+  EXPECT_EQ(main_->fields().Read(Field::Results), "基调：C大调");
+  for (int i = 0; i < 14; ++i) PressWithCtrl(VK_UP);
+  EXPECT_EQ(main_->fields().Read(Field::Results), ShiftBlock("基调：C大调", 12) + "基调：C大调")
+      << "at most twelve semitones";
+  main_->presentedSong().PresentHandlingMessages(main_->fields(), "晴天", found);
+  EXPECT_EQ(main_->fields().Read(Field::Results), ShiftBlock(found, -1) + found);
 }
 
 }  // namespace

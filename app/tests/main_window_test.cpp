@@ -281,7 +281,10 @@ TEST_F(ShellTest, TheResultsBoxMenuHasTheEditItemsThenOurs) {
   SetTimer(nullptr, 0, 300, &ReadPopupMenu);
   SendMessageA(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(-1, -1));
   const std::vector<std::string> expected = {"撤消(&U) (greyed)", "-", "剪切(&T)", "复制(&C)", "粘贴(&P)" + std::string(IsClipboardFormatAvailable(CF_TEXT) ? "" : " (greyed)"),
-                                             "删除(&D)", "-", "全选(&A)", "-", "记下我唱的调…", "曲库…"};
+                                             "删除(&D)", "-", "全选(&A)", "-", "记下我唱的调…",
+                                             // no song shown yet: nothing to shift
+                                             "升半音 (greyed)", "降半音 (greyed)", "原调 (greyed)",
+                                             "曲库…"};
   EXPECT_EQ(gPopupItems, expected);
 }
 

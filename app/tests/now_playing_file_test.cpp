@@ -10,7 +10,9 @@
 #include <iterator>
 #include <thread>
 
+#include "key/key_format.h"
 #include "tests/support/temp_folder.h"
+#include "tick/memory_field_store.h"
 
 namespace tonvia {
 namespace {
@@ -50,6 +52,61 @@ TEST(NowPlayingText, TitleThenTheNonBlankLinesOfTheResultsInUtf8) {
   }
 }
 
+// The template or, without one, the fixed shape of what the box shows, shift lines included.
+TEST(NowPlayingFileText, TheTemplateExpandedOrTheFixedShapeOfTheBox) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    const char* results;  // as found, before the shift
+    int shift;
+    const char* expected;  // UTF-8
+  };
+  const Case cases[] = {
+      {"no template, no shift", "", "基调：G大调", 0, u8"歌\r\n基调：G大调\r\n"},
+      {"no template, a shift: the box's lines", "", "基调：G大调", -2,
+       u8"歌\r\n升降调 -2：G大调 → F大调（1=F，Auto-Tune：F Major）\r\n基调：G大调\r\n"},
+      {"a found song", "{歌名} {调}\\n", "基调：G大调", 0, u8"歌 G大调\r\n"},
+      {"a shifted song", "{歌名} {原调}{升降}={调}", "基调：G大调", 2, u8"歌 G大调+2=A大调"},
+      {"a song not found", "{歌名}|{基调}|{调}", "貌似什么都木有搜到哦~", 0,
+       u8"歌|貌似什么都木有搜到哦~|"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShiftMemory shifts(nullptr);
+    shifts.Remember("歌", c.shift);
+    PresentedSong song(shifts, nullptr);
+    MemoryFieldStore fields;
+    song.PresentHandlingMessages(fields, "歌", c.results);
+    EXPECT_EQ(NowPlayingFileText(c.pattern, song.NowPlaying(), song.Shown()), c.expected);
+  }
+}
+
+// With a key book: the singer's key comes from it, and a song's shift is kept in it for the next
+// run.
+TEST(NowPlayingFileText, TheSingersKeyFromTheBookAndTheShiftKeptThere) {
+  TempFolder folder;
+  const Settings settings({folder.Path() + "vazada.ini", Text(), folder.Path() + "book.db"});
+  const Text found = "我的调：F大调\r\n\r\n基调：G大调";
+  {
+    ProgramBook book(settings);
+    ASSERT_TRUE(book.Ready());
+    ASSERT_EQ(book.SetMyKey("歌", "F大调"), WriteResult::Done);
+    ShiftMemory shifts(&book);
+    PresentedSong song(shifts, &book);
+    MemoryFieldStore fields;
+    song.PresentHandlingMessages(fields, "歌", found);
+    ASSERT_TRUE(song.ShiftUp() && song.ShiftUp());
+    EXPECT_EQ(NowPlayingFileText("{我的调}|{原调}|{调}|{升降}", song.NowPlaying(), song.Shown()),
+              u8"F大调|F大调|G大调|+2");
+  }
+  ProgramBook book(settings);
+  ShiftMemory shifts(&book);
+  PresentedSong song(shifts, &book);
+  MemoryFieldStore fields;
+  song.PresentHandlingMessages(fields, "歌", found);
+  EXPECT_EQ(fields.Read(Field::Results), ShiftBlock(found, 2) + found);
+}
+
 TEST(NowPlayingFile, WrittenOnlyWhenTheSettingNamesAFile) {
   TempFolder folder;
   const Text settings = folder.Path() + "vazada.ini";
@@ -71,7 +128,11 @@ TEST(NowPlayingFile, WrittenOnlyWhenTheSettingNamesAFile) {
     DeleteFileA(settings.c_str());
     DeleteFileA(target.c_str());
     if (c.content) WriteFile(settings, c.content);
-    WriteNowPlayingFile(Settings({settings, Text()}), "歌", "基调：C");
+    ShiftMemory shifts(nullptr);
+    PresentedSong song(shifts, nullptr);
+    MemoryFieldStore fields;
+    song.PresentHandlingMessages(fields, "歌", "基调：C");
+    WriteNowPlayingFile(Settings({settings, Text()}), song);
     EXPECT_EQ(folder.Exists("现在播放.txt"), c.written);
     if (c.written) {
       EXPECT_EQ(ReadFile(target), u8"歌\r\n基调：C\r\n");

@@ -24,10 +24,11 @@ using test_support::TestSite;
 
 // The key steps, given the song as the detection step yields it from the title field.
 void RunKeySiteSteps(FieldStore& fields, const Settings& settings) {
+  ResultsBoxPresenter presenter;
   TickSteps steps;
   steps.push_back(std::make_unique<SitePageFetch>(settings));
   steps.push_back(std::make_unique<KeyTextExtraction>());
-  steps.push_back(std::make_unique<KeyTextPresentation>());
+  steps.push_back(std::make_unique<KeyTextPresentation>(presenter));
   TickState tick;
   tick.song = fields.Read(Field::SongTitle);
   RunStepsHandlingMessages(steps, fields, tick);

@@ -125,3 +125,26 @@ def finish(what, started):
     for message in failures:
         log(f"FAILED: {message}")
     return 1 if failures else 0
+
+
+def read_bytes(path):
+    """A file's bytes; None when it cannot be read."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
+def fresh_folder_on_c(s, name):
+    """A new, empty folder C:\\name in the session's prefix: its Unix path and its Windows path."""
+    unix = os.path.join(s.prefix, "drive_c", name)
+    shutil.rmtree(unix, ignore_errors=True)
+    os.makedirs(unix)
+    return unix, f"C:\\{name}"
+
+
+def empty_lyric_folder(s):
+    for name in s.lyric_files():
+        os.remove(os.path.join(s.lyric_dir, name))
+

@@ -25,7 +25,7 @@ import time
 
 import e2e_support  # beside this file; makes tools/ importable
 from e2e_support import (KEYSITE, NOT_FOUND, ROOT, check, make_site_data, paragraphs,
-                          requested_titles, wait_for)
+                          read_bytes, requested_titles, wait_for)
 from tonvia_session import log
 
 PLAYER_SIM = os.path.join(ROOT, "tools", "player_sim.py")
@@ -177,14 +177,6 @@ def stamps(path):
     return [float(line) for line in read_text(path).split() if re.fullmatch(r"\d+\.\d{3}", line)]
 
 
-def read_bytes(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except OSError:
-        return None
-
-
 def shown(path):
     data = read_bytes(path)
     return data.decode("utf-8", errors="replace") if data is not None else None
@@ -206,13 +198,10 @@ def run(s):
     if os.path.lexists(drive_f):
         os.remove(drive_f)
     os.symlink(f_root, drive_f)
-    now_dir = os.path.join(s.prefix, "drive_c", NOW_PLAYING_DIR)
-    shutil.rmtree(now_dir, ignore_errors=True)
-    os.makedirs(now_dir)
+    now_dir, now_dir_windows = e2e_support.fresh_folder_on_c(s, NOW_PLAYING_DIR)
     unix_path = os.path.join(now_dir, NOW_PLAYING_NAME)
-    windows_path = f"C:\\{NOW_PLAYING_DIR}\\{NOW_PLAYING_NAME}"
-    for name in s.lyric_files():
-        os.remove(os.path.join(s.lyric_dir, name))
+    windows_path = f"{now_dir_windows}\\{NOW_PLAYING_NAME}"
+    e2e_support.empty_lyric_folder(s)
 
     try:
         log("starting tonvia.exe")

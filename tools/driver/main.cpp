@@ -16,7 +16,9 @@
 //                               as wait-has/-is/-not, asking the main window for its title
 //                               (WM_GETTEXT) every 10 ms meanwhile; prints the slowest answer
 //                               in ms on a line of its own, then the field's text
-//   key CTRL esc|tab|enter|space  press and release a key in a control (posted key messages)
+//   key CTRL KEY                press and release a key in a control: esc, tab, enter, space as
+//                               posted key messages; ctrl+up, ctrl+down, ctrl+0 as keyboard
+//                               input, the control focused and its window in front
 //   gone-ms SECS                wait until the main window found before is off the screen (hidden
 //                               or destroyed); print the ms since the last key or close command
 //   close-box CAPTION SECS      wait for a message box with this caption, print its text, press OK
@@ -109,6 +111,27 @@ std::wstring Escaped(const std::wstring& text) {
     else out += c;
   }
   return out;
+}
+
+// Types a key with Ctrl held into a control as the keyboard does: as input of the system, in
+// order, so that the control's thread reads Ctrl down when it takes the key (posted key messages
+// carry no key state). The driver shares the control's input state while it is attached to its
+// thread, and so can bring its window to the front and give the control the focus.
+bool TypeWithCtrl(HWND control, WORD key) {
+  const DWORD thread = GetWindowThreadProcessId(control, nullptr);
+  if (!AttachThreadInput(GetCurrentThreadId(), thread, TRUE)) return false;
+  SetForegroundWindow(GetAncestor(control, GA_ROOT));
+  SetFocus(control);
+  INPUT inputs[4] = {};
+  const WORD keys[4] = {VK_CONTROL, key, key, VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = keys[i];
+    inputs[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  const bool sent = SendInput(4, inputs, sizeof(INPUT)) == 4 && GetFocus() == control;
+  AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
+  return sent;
 }
 
 class Session {
@@ -225,12 +248,17 @@ class Session {
   }
 
   Status PressKey(HWND control, const std::wstring& name) {
-    const struct { const wchar_t* name; UINT key; } keys[] = {
-        {L"esc", VK_ESCAPE}, {L"tab", VK_TAB}, {L"enter", VK_RETURN}, {L"space", VK_SPACE}};
+    const struct { const wchar_t* name; UINT key; bool ctrl; } keys[] = {
+        {L"esc", VK_ESCAPE, false},   {L"tab", VK_TAB, false},       {L"enter", VK_RETURN, false},
+        {L"space", VK_SPACE, false},  {L"ctrl+up", VK_UP, true},     {L"ctrl+down", VK_DOWN, true},
+        {L"ctrl+0", '0', true}};
     for (const auto& k : keys) {
       if (name != k.name) continue;
-      const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(k.key, MAPVK_VK_TO_VSC)) << 16;
       lastPost_ = GetTickCount64();
+      if (k.ctrl) {
+        return TypeWithCtrl(control, static_cast<WORD>(k.key)) ? kDone : Fail(L"key not delivered");
+      }
+      const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(k.key, MAPVK_VK_TO_VSC)) << 16;
       if (!PostMessageW(control, WM_KEYDOWN, k.key, scan | 1) ||
           !PostMessageW(control, WM_KEYUP, k.key, scan | 1 | (3u << 30)))
         return Fail(L"key not delivered");
@@ -410,7 +438,7 @@ class Session {
       return ProbeText(command);
     if (command == L"key") {
       if (Status s = TakeControl(control); s != kDone) return s;
-      if (!Take(text)) return Fail(L"key CTRL esc|tab|enter|space", kUsage);
+      if (!Take(text)) return Fail(L"key CTRL KEY", kUsage);
       return PressKey(control, text);
     }
     if (command == L"gone-ms") {

@@ -25,15 +25,17 @@ TEST(SettingsTest, EachGetterReadsItsKeyWholeAfreshOrEmpty) {
   EXPECT_EQ(settings.DriveLetter(), "");
   EXPECT_EQ(settings.Site(), "");
   EXPECT_EQ(settings.NowPlayingFile(), "");
+  EXPECT_EQ(settings.NowPlayingTemplate(), "");
 
   // Values longer than any fixed buffer come back whole, not cut and not dropped.
   const Text longSite = "http://keys.example/" + Text(20000, 'a');
   WriteBytes(path, "[酷狗]\r\n酷狗盘符=" + Text(12000, 'D') + "\r\n[查询]\r\n站点=" + longSite +
-                       "\r\n[输出]\r\n文件=C:\\歌\\now.txt\r\n");
+                       "\r\n[输出]\r\n文件=C:\\歌\\now.txt\r\n格式={歌名}\\n{调}\r\n");
   EXPECT_TRUE(settings.Exists());
   EXPECT_EQ(settings.DriveLetter(), Text(12000, 'D'));
   EXPECT_EQ(settings.Site(), longSite);
   EXPECT_EQ(settings.NowPlayingFile(), "C:\\歌\\now.txt");
+  EXPECT_EQ(settings.NowPlayingTemplate(), "{歌名}\\n{调}");
 
   // Read afresh: a change to the file shows at the next call.
   WriteBytes(path, "[查询]\r\n站点=http://other\r\n");
