@@ -61,11 +61,12 @@ detached() {
 }
 
 # Whether a Wine server runs for this prefix: it works in a folder named after the prefix's
-# device and inode. (pgrep -x takes a name pattern of at most 15 characters.)
+# device and inode. (pgrep warns about, and may match nothing for, a name pattern over 15
+# characters; each server's name is asked for on its own.)
 session_running() {
   local id pid
   id=$(printf 'server-%x-%x' "$(stat -c %d "$prefix")" "$(stat -c %i "$prefix")")
-  for pid in $(pgrep '^wineserver(32|64)?$' || true); do
+  for pid in $(for name in wineserver wineserver32 wineserver64; do pgrep -x "$name"; done); do
     [ "$(basename "$(readlink "/proc/$pid/cwd" || true)")" = "$id" ] && return 0
   done
   return 1
