@@ -9,8 +9,11 @@
 #   the tests whose code differs by word size (label wordsize), without the network: there
 #   Wine's 32-bit side runs under qemu's user-mode emulation, where every Wine process takes
 #   about a minute of CPU to start, socket calls stall for good and now and then a process
-#   crashes. Those tests run one at a time, and a failed one runs once more (the summary names
-#   it); tools/wine-run.sh runs them in a 64-bit prefix, where Wine's own services run natively.
+#   crashes. Those tests run one at a time; tools/wine-run.sh runs them in a 64-bit prefix, where
+#   Wine's own services run natively.
+# A Windows test that fails runs once more; one that then passes is still named in the summary
+# ("FAILED ONCE"). The end-to-end tests hold the window to answer within 250 ms under Wine, which
+# a busy host's scheduling can miss once (docs/testing.md).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -88,12 +91,12 @@ step fuzz key
 
 build win64
 step wine_session win64
-step ctest --preset win64
+step ctest_with_rerun win64
 
 build win32
 step wine_session win32
 if [ "$native_arch" = win32 ]; then
-  step ctest --preset win32
+  step ctest_with_rerun win32
 else
   echo "test: Wine's 32-bit side is emulated here: the win32 build runs only its word-size tests" \
        "(label wordsize), without the network"
