@@ -16,8 +16,9 @@ add_test(NAME keysite_selftest
          COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/keysite/test_keysite.py)
 
 # tonvia_keysite_test(<test>): the test runs with the site up and its address in
-# TONVIA_TEST_SITE.
+# TONVIA_TEST_SITE. Such tests take turns: some read back the site's record of the last request,
+# which a test running beside them would overwrite.
 function(tonvia_keysite_test name)
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED keysite
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED keysite RESOURCE_LOCK keysite_requests
                        ENVIRONMENT TONVIA_TEST_SITE=${TONVIA_TEST_SITE})
 endfunction()
