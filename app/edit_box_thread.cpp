@@ -6,15 +6,6 @@
 #include "win/message_pump.h"
 
 namespace tonvia {
-namespace {
-
-// Work for the box's thread, posted to it as kEditBoxWorkMessage with lParam pointing here.
-struct WorkRequest {
-  const std::function<void()>* work;
-  HANDLE done;
-};
-
-}  // namespace
 
 EditBoxThread::~EditBoxThread() {
   if (!thread_.Valid()) return;
@@ -34,16 +25,28 @@ HWND EditBoxThread::StartHandlingMessages(HWND root, std::function<HWND()> creat
   return box_;
 }
 
+bool EditBoxThread::HandOver(const WorkRequest& request) const {
+  return request.done && PostThreadMessageA(threadId_, kEditBoxWorkMessage, 0,
+                                            reinterpret_cast<LPARAM>(&request));
+}
+
 void EditBoxThread::RunHandlingMessages(const std::function<void()>& work) {
-  KernelHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
-  WorkRequest request{&work, done.get()};
-  if (!done.Valid() ||
-      !PostThreadMessageA(threadId_, kEditBoxWorkMessage, 0, reinterpret_cast<LPARAM>(&request))) {
-    return;
-  }
+  const KernelHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const WorkRequest request{&work, done.get()};
+  if (!HandOver(request)) return;
   ++waiting_;
   WaitHandlingMessagesToEnd(done.get());
   --waiting_;
+}
+
+void EditBoxThread::DestroyBox() {
+  if (!box_) return;
+  const std::function<void()> destroy = [this] { DestroyWindow(box_); };
+  const KernelHandle done(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const WorkRequest request{&destroy, done.get()};
+  if (!HandOver(request)) return;
+  WaitAnsweringSentMessages(done.get());
+  box_ = nullptr;
 }
 
 // The box's thread: makes the box, then handles its messages and the work handed over until it

@@ -33,11 +33,28 @@ class EditBoxThread {
   // by a handler that runs meanwhile waits for the work it interrupted.
   void RunHandlingMessages(const std::function<void()>& work);
 
+  // Destroys the box on its own thread, once the work handed over before is done, answering
+  // only messages sent from other threads meanwhile. The box's parent calls it as it goes (on
+  // WM_DESTROY, before its children go): a window that goes destroys its children, and a child
+  // of another thread is then destroyed from within whatever its thread is doing. An edit box
+  // taking a long text ends with a change notice to its parent, a wait in which that destruction
+  // would be carried out, and would then go on with its state freed.
+  void DestroyBox();
+
   // True while work waits for the box's thread: until it is done the box answers no message,
   // so the window leaves it alone (it takes no focus meanwhile).
   bool Busy() const { return waiting_ > 0; }
 
  private:
+  // Work for the box's thread, posted to it as kEditBoxWorkMessage with lParam pointing here.
+  struct WorkRequest {
+    const std::function<void()>* work;
+    HANDLE done;
+  };
+
+  // Posts work to the box's thread, which sets request.done once it is done; false when it
+  // cannot be handed over. The request must live until then.
+  bool HandOver(const WorkRequest& request) const;
   static DWORD WINAPI Loop(void* self);
 
   HWND root_ = nullptr;

@@ -250,6 +250,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       titles_.emplace([this](const PlayerRow&, const PlayerSong& song) { OnTitleSong(song); });
       windows_.Opened(hwnd());
       break;
+    case WM_DESTROY:
+      // Before the children go: the page field's box goes on its own thread (edit_box_thread.h).
+      pageField_.DestroyBox();
+      break;
     case WM_NCDESTROY:
       timer_.reset();
       watch_.reset();

@@ -68,15 +68,19 @@ bool WaitHandlingMessages(HANDLE object) {
   }
 }
 
-bool WaitHandlingMessagesToEnd(HANDLE object) {
-  if (WaitHandlingMessages(object)) return true;
-  // Messages sent from other threads are still answered: the thread awaited may be sending one
-  // (making a child window tells its parent) and would wait for the answer forever.
+void WaitAnsweringSentMessages(HANDLE object) {
   while (MsgWaitForMultipleObjects(1, &object, FALSE, INFINITE, QS_SENDMESSAGE) ==
          WAIT_OBJECT_0 + 1) {
     MSG message;
     PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
   }
+}
+
+bool WaitHandlingMessagesToEnd(HANDLE object) {
+  if (WaitHandlingMessages(object)) return true;
+  // Messages sent from other threads are still answered: the thread awaited may be sending one
+  // (making a child window tells its parent) and would wait for the answer forever.
+  WaitAnsweringSentMessages(object);
   return false;
 }
 

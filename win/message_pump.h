@@ -40,6 +40,11 @@ bool WaitHandlingMessages(HANDLE object);
 // WaitHandlingMessages.
 bool WaitHandlingMessagesToEnd(HANDLE object);
 
+// Waits until object is signalled, answering only the messages sent from other threads
+// meanwhile: nothing posted is dispatched, so no handler of this thread runs but for what
+// another thread sends it (the thread awaited may be sending one).
+void WaitAnsweringSentMessages(HANDLE object);
+
 // Runs work on a thread of its own and handles this thread's messages until it is done, so the
 // windows of this thread answer while work takes its time. Work runs here when no thread can
 // be made.

@@ -219,6 +219,29 @@ def bad_drive_letters(s, site):
     s.driver("set", "drive", "E")
 
 
+def start_detecting(s):
+    s.start_app()
+    s.driver("find", "240", "wait-visible", "60", "wait-is", "drive", "E", "120")
+    s.driver("click", "start", "wait-enabled", "start", "0", "30")
+
+
+def close_during_large_page(s, site):
+    """The window closed while a page just under the limit is fetched or taken by the page
+    field's box (which takes a second or more for it): the program ends with exit code 0 each
+    time. The box once went from within its taking of the page, and the program crashed."""
+    s.write_settings(drive="E", site=f"{site}/with/pad=4190000&lines=1&width=1024")
+    for delay in (0.3, 0.6, 0.9, 1.2):
+        s.driver("set", "title", "")
+        s.play("林晚舟 - 青石巷")
+        s.driver("wait-not", "title", "", "30")
+        time.sleep(delay)
+        s.driver("close")
+        if not check(s.wait_app_exit(30),
+                     f"closed {delay} s into a 4 MiB page, the program ends with exit code 0"):
+            s.stop_app()
+        start_detecting(s)
+
+
 def escape_during_fetch(s, site):
     """Esc in a field while the page is still awaited ends the program at once; the lookup cut
     short leaves no now-playing file behind."""
@@ -247,10 +270,9 @@ def main():
         site = fixture_site(args) or s.start_site([sys.executable, KEYSITE, "--port", "0"])
         log(f"key-database site: {site}")
         s.write_settings(drive="E", site=site)
-        s.start_app()
-        s.driver("find", "240", "wait-visible", "60", "wait-is", "drive", "E", "120")
-        s.driver("click", "start", "wait-enabled", "start", "0", "30")
-        for group in (site_faults, stop_during_fetch, big_pages, bad_drive_letters):
+        start_detecting(s)
+        for group in (site_faults, stop_during_fetch, big_pages, close_during_large_page,
+                      bad_drive_letters):
             log(f"== {group.__name__}")
             try:
                 group(s, site)
